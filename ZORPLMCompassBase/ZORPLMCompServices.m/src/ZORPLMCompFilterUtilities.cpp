@@ -1,0 +1,2 @@
+// ZORPLMCompFilterUtilities: selection filtering and filtered path lists.
+#include "ZORPLMCompFilterUtilities.h"

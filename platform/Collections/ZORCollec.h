@@ -1,0 +1,19 @@
+// ZORCollec.h
+//
+// Shared definitions of the framework collections.
+//
+// All framework lists are 1-based: positions run from 1 to the size. Access
+// outside that range throws std::out_of_range.
+#ifndef ZORCollec_H
+#define ZORCollec_H
+
+class ZORCollec {
+ public:
+  // What RemoveAll does with the list's storage.
+  enum MemoryHandling {
+    KeepAllocation = 0,     // the storage stays reserved, for a list refilled at once
+    ReleaseAllocation = 1,  // the storage is given back, for a list that stays empty
+  };
+};
+
+#endif

@@ -1,0 +1,84 @@
+// ZORRawColl.h
+//
+// The storage of the framework's 1-based lists, as a class template over the
+// entry type. ZORRawCollPV is the untyped list of pointers; the typed pointer
+// lists (ZORListPtrZORBaseUnknown, ...) are the same list over a typed
+// pointer, and ZORRawCollint over int.
+//
+//   ZORListPtrZORBaseUnknown* pList = new ZORListPtrZORBaseUnknown(0);
+//   if (pList) { pList->Append(pObject); ... delete pList; }
+//
+// Pointer lists store pointers only: Append, RemovePosition, RemoveAll and
+// destruction take and give up no hold. Lists allocated with `new` take their
+// storage from the framework's allocation funnel, so `new` can give null.
+#ifndef ZORRawColl_H
+#define ZORRawColl_H
+
+#include <cstddef>
+#include <stdexcept>
+#include <vector>
+
+#include "ZORAllocation.h"
+#include "ZORCollec.h"
+
+template <class TEntry>
+class ZORRawColl {
+ public:
+  // iInitialCapacity reserves room for that many entries; the list is empty.
+  explicit ZORRawColl(int iInitialCapacity = 0) {
+    if (iInitialCapacity > 0) _Entries.reserve(static_cast<std::size_t>(iInitialCapacity));
+  }
+  virtual ~ZORRawColl() = default;
+  ZORRawColl(const ZORRawColl&) = default;
+  ZORRawColl& operator=(const ZORRawColl&) = default;
+
+  int Size() const { return static_cast<int>(_Entries.size()); }
+
+  TEntry& operator[](int iPosition) { return _Entries.at(Index(iPosition)); }
+  const TEntry& operator[](int iPosition) const { return _Entries.at(Index(iPosition)); }
+
+  // Adds at the end; answers the new size.
+  int Append(const TEntry& iEntry) {
+    _Entries.push_back(iEntry);
+    return Size();
+  }
+
+  // Removes one position; later entries move forward by one. Answers 1, or
+  // 0 when the position is outside the list.
+  int RemovePosition(int iPosition) {
+    if (iPosition < 1 || iPosition > Size()) return 0;
+    _Entries.erase(_Entries.begin() + (iPosition - 1));
+    return 1;
+  }
+
+  void RemoveAll(ZORCollec::MemoryHandling iHandling = ZORCollec::KeepAllocation) {
+    _Entries.clear();
+    if (iHandling == ZORCollec::ReleaseAllocation) _Entries.shrink_to_fit();
+  }
+
+  // Position of the first entry equal to iEntry at or after iFrom, or 0.
+  int Locate(const TEntry& iEntry, int iFrom = 1) const {
+    for (int position = iFrom < 1 ? 1 : iFrom; position <= Size(); ++position)
+      if (_Entries[static_cast<std::size_t>(position - 1)] == iEntry) return position;
+    return 0;
+  }
+
+  // Room reserved for entries, for tests of the memory-handling values.
+  int Capacity() const { return static_cast<int>(_Entries.capacity()); }
+
+  static void* operator new(std::size_t iSize) noexcept { return ZORFrameworkAllocate(iSize); }
+  static void operator delete(void* ipStorage) noexcept { ZORFrameworkFree(ipStorage); }
+
+ protected:
+  std::vector<TEntry> _Entries;
+
+ private:
+  std::size_t Index(int iPosition) const {
+    if (iPosition < 1 || iPosition > Size()) throw std::out_of_range("framework list position out of range");
+    return static_cast<std::size_t>(iPosition - 1);
+  }
+};
+
+typedef ZORRawColl<void*> ZORRawCollPV;
+
+#endif

@@ -1,0 +1,65 @@
+// ZORValueColl.h
+//
+// Storage of the framework's 1-based lists of values (strings, handles).
+// Entries are held by value: a list of handles holds each entry's object.
+#ifndef ZORValueColl_H
+#define ZORValueColl_H
+
+#include <cstddef>
+#include <stdexcept>
+#include <vector>
+
+#include "ZORAllocation.h"
+#include "ZORCollec.h"
+
+template <class TValue>
+class ZORValueColl {
+ public:
+  ZORValueColl() = default;
+  virtual ~ZORValueColl() = default;
+  ZORValueColl(const ZORValueColl&) = default;
+  ZORValueColl& operator=(const ZORValueColl&) = default;
+
+  int Size() const { return static_cast<int>(_Values.size()); }
+
+  TValue& operator[](int iPosition) { return _Values.at(Index(iPosition)); }
+  const TValue& operator[](int iPosition) const { return _Values.at(Index(iPosition)); }
+
+  int Append(const TValue& iValue) {
+    _Values.push_back(iValue);
+    return Size();
+  }
+
+  // Removes one position (its value is destroyed); later values move forward.
+  int RemovePosition(int iPosition) {
+    if (iPosition < 1 || iPosition > Size()) return 0;
+    _Values.erase(_Values.begin() + (iPosition - 1));
+    return 1;
+  }
+
+  void RemoveAll(ZORCollec::MemoryHandling iHandling = ZORCollec::KeepAllocation) {
+    _Values.clear();
+    if (iHandling == ZORCollec::ReleaseAllocation) _Values.shrink_to_fit();
+  }
+
+  // Position of the first value equal to iValue at or after iFrom, or 0.
+  int Locate(const TValue& iValue, int iFrom = 1) const {
+    for (int position = iFrom < 1 ? 1 : iFrom; position <= Size(); ++position)
+      if (_Values[static_cast<std::size_t>(position - 1)] == iValue) return position;
+    return 0;
+  }
+
+  static void* operator new(std::size_t iSize) noexcept { return ZORFrameworkAllocate(iSize); }
+  static void operator delete(void* ipStorage) noexcept { ZORFrameworkFree(ipStorage); }
+
+ protected:
+  std::vector<TValue> _Values;
+
+ private:
+  std::size_t Index(int iPosition) const {
+    if (iPosition < 1 || iPosition > Size()) throw std::out_of_range("framework list position out of range");
+    return static_cast<std::size_t>(iPosition - 1);
+  }
+};
+
+#endif

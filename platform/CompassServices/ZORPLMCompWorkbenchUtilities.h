@@ -1,0 +1,19 @@
+// ZORPLMCompWorkbenchUtilities.h
+//
+// The current workbench of the session.
+//
+// The host sets it with SetCurrentWorkbench; a new session has none (E_FAIL).
+// A failing call leaves the caller's string unchanged.
+#ifndef ZORPLMCompWorkbenchUtilities_H
+#define ZORPLMCompWorkbenchUtilities_H
+
+#include "ZORString.h"
+#include "ZORTypes.h"
+
+class ExportedByZORPlatform ZORPLMCompWorkbenchUtilities {
+ public:
+  static HRESULT GetCurrentWorkbenchName(ZORString& oWorkbenchName);
+  static void SetCurrentWorkbench(const ZORString& iWorkbenchName, HRESULT iResult = S_OK);
+};
+
+#endif

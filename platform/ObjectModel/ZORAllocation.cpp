@@ -1,0 +1,27 @@
+#include "ZORAllocation.h"
+
+#include <new>
+
+namespace {
+ZORAllocationFilter _Filter = nullptr;
+void* _pFilterContext = nullptr;
+unsigned long _RequestCount = 0;
+}  // namespace
+
+void* ZORFrameworkAllocate(std::size_t iSize) noexcept {
+  ++_RequestCount;
+  if (_Filter && !_Filter(iSize, _pFilterContext)) return nullptr;
+  return ::operator new(iSize, std::nothrow);
+}
+
+void ZORFrameworkFree(void* ipStorage) noexcept { ::operator delete(ipStorage); }
+
+ZORAllocationFilter ZORSetAllocationFilter(ZORAllocationFilter iFilter, void* ipContext, void** opPreviousContext) {
+  ZORAllocationFilter previous = _Filter;
+  if (opPreviousContext) *opPreviousContext = _pFilterContext;
+  _Filter = iFilter;
+  _pFilterContext = ipContext;
+  return previous;
+}
+
+unsigned long ZORGetAllocationRequestCount() { return _RequestCount; }

@@ -1,0 +1,43 @@
+#include "ZORSingletonAccount.h"
+
+namespace {
+ZORSingletonAccount*& FirstAccount() {
+  static ZORSingletonAccount* _pFirst = nullptr;
+  return _pFirst;
+}
+}  // namespace
+
+ZORSingletonAccount::ZORSingletonAccount(const char* iName) : _Name(iName) {
+  _pNext = FirstAccount();
+  FirstAccount() = this;
+}
+
+bool ZORSingletonAccount::Acquire() {
+  if (!_Available) {
+    ++_NullGetCount;
+    ++_PendingNullGets;
+    return false;
+  }
+  ++_AcquireCount;
+  ++_HoldsOut;
+  return true;
+}
+
+void ZORSingletonAccount::Give() {
+  ++_GiveCount;
+  if (_HoldsOut > 0)
+    --_HoldsOut;
+  else if (_PendingNullGets > 0)
+    --_PendingNullGets;
+  else
+    ++_UnbalancedGiveCount;
+}
+
+void ZORSingletonAccount::ResetCounters() {
+  _Available = true;
+  _HoldsOut = _PendingNullGets = _AcquireCount = _GiveCount = _NullGetCount = _UnbalancedGiveCount = 0;
+}
+
+void ZORSingletonAccount::ForEach(const std::function<void(ZORSingletonAccount&)>& iVisitor) {
+  for (ZORSingletonAccount* pAccount = FirstAccount(); pAccount; pAccount = pAccount->_pNext) iVisitor(*pAccount);
+}

@@ -1,0 +1,66 @@
+// ZORSingletonAccount.h
+//
+// Book-keeping of a framework singleton reached with GetManager and given
+// back with Destroy.
+//
+// Each GetManager call asks its account with Acquire(): when the singleton is
+// available it counts one hold and the manager is handed out; otherwise the
+// call gives null and counts as a null get. Each Destroy call calls Give():
+// it gives back one hold, or, when no hold is out, it matches a null get
+// (Destroy after a GetManager that gave null gives back nothing). A Destroy
+// that matches neither is counted as unbalanced.
+//
+// A host or a test can make a singleton unavailable (SetAvailable(false)), so
+// that GetManager gives null. All accounts are listed by ForEach; the test
+// support checks after each test that no hold is left out and no Destroy was
+// unbalanced.
+#ifndef ZORSingletonAccount_H
+#define ZORSingletonAccount_H
+
+#include <functional>
+
+#include "ZORPlatformExport.h"
+
+class ExportedByZORPlatform ZORSingletonAccount {
+ public:
+  // Registers the account under iName (the singleton's class name). The
+  // account must live as long as the process.
+  explicit ZORSingletonAccount(const char* iName);
+  ZORSingletonAccount(const ZORSingletonAccount&) = delete;
+  ZORSingletonAccount& operator=(const ZORSingletonAccount&) = delete;
+
+  const char* GetName() const { return _Name; }
+
+  // For GetManager: true when the singleton may be handed out (one hold is
+  // counted), false when GetManager must give null.
+  bool Acquire();
+  // For Destroy.
+  void Give();
+
+  void SetAvailable(bool iAvailable) { _Available = iAvailable; }
+  bool IsAvailable() const { return _Available; }
+
+  long GetHoldsOut() const { return _HoldsOut; }
+  long GetAcquireCount() const { return _AcquireCount; }
+  long GetGiveCount() const { return _GiveCount; }
+  long GetNullGetCount() const { return _NullGetCount; }
+  long GetUnbalancedGiveCount() const { return _UnbalancedGiveCount; }
+
+  // Availability back on and the counters back to zero.
+  void ResetCounters();
+
+  static void ForEach(const std::function<void(ZORSingletonAccount&)>& iVisitor);
+
+ private:
+  const char* _Name;
+  bool _Available = true;
+  long _HoldsOut = 0;
+  long _PendingNullGets = 0;
+  long _AcquireCount = 0;
+  long _GiveCount = 0;
+  long _NullGetCount = 0;
+  long _UnbalancedGiveCount = 0;
+  ZORSingletonAccount* _pNext = nullptr;
+};
+
+#endif

@@ -1,0 +1,87 @@
+// ZORPathElement.h
+//
+// A path of objects: a chain from a top (root) element down to a leaf, with
+// a cursor. The path holds each of its elements (one AddRef each, given up
+// when the path is destroyed); a new path carries one hold for its maker.
+//
+//   ZORPathElement* pPath = new ZORPathElement(pRoot);   // null when out of memory
+//   pPath->AddChildElement(pAssembly);                   // root / assembly
+//   pPath->AddChildElement(pPart);                       // root / assembly / part
+//
+//   pPath->InitToTopElement();
+//   while (ZORBaseUnknown* pElement = pPath->NextChildElement()) ...  // root, assembly, part
+//   pPath->InitToLeafElement();
+//   while (ZORBaseUnknown* pElement = pPath->NextFatherElement()) ... // assembly, root
+//
+// Cursor. The cursor is a position in the chain: 0 is the top element and
+// Size()-1 the leaf. InitToTopElement puts it on the top element;
+// NextChildElement gives the element under the cursor and moves one step
+// down (null once it has passed the leaf). InitToLeafElement puts it on the
+// leaf; NextFatherElement moves one step up and gives the element there, so
+// the father walk begins at the leaf's father and ends with the top element
+// (null after that). Elements are lent: the walk gives no hold.
+//
+// Other semantics of this framework:
+// - AddFatherElement(E, null) puts E above the current top element;
+//   AddFatherElement(E, C) puts E directly above the element C.
+// - GetSubPath(iClassId) is the chain from the top element down to the
+//   lowest element whose class is iClassId or derives from it (IsAKindOf).
+// - FindElement(iIID) asks the elements from the leaf up to the top and
+//   answers the first that has the interface.
+// - Clone() is a new path with the same elements, in the same order, with
+//   the same cursor; it is independent of the original.
+// Paths that these operations create carry one hold for the caller and are
+// null when their allocation fails.
+#ifndef ZORPathElement_H
+#define ZORPathElement_H
+
+#include <vector>
+
+#include "ZORBaseObject.h"
+
+class ExportedByZORPlatform ZORPathElement : public ZORBaseObject {
+  ZOR_DECLARE_CLASS(ZORPathElement)
+ public:
+  // A path of the one object ipElement (an empty path when it is null).
+  explicit ZORPathElement(const ZORBaseUnknown* ipElement = nullptr);
+  ~ZORPathElement() override;
+
+  int GetSize() const { return static_cast<int>(_Elements.size()); }
+  // The element at a 0-based depth (0 is the top), without a hold; null
+  // outside the path.
+  ZORBaseUnknown* GetElement(int iDepth) const;
+  ZORBaseUnknown* GetTopElement() const { return GetElement(0); }
+  ZORBaseUnknown* GetLeafElement() const { return GetElement(GetSize() - 1); }
+
+  void InitToTopElement();
+  ZORBaseUnknown* NextChildElement();
+  void InitToLeafElement();
+  ZORBaseUnknown* NextFatherElement();
+  // The cursor's position: 0 after InitToTopElement, Size()-1 after
+  // InitToLeafElement, Size() once the child walk has passed the leaf, -1
+  // once the father walk has passed the top.
+  int GetCursorPosition() const { return _Cursor; }
+
+  ZORPathElement* Clone() const;
+  ZORPathElement* GetSubPath(const char* const iClassId) const;
+
+  // Adds ipElement as the new leaf. E_INVALIDARG for a null element.
+  HRESULT AddChildElement(const ZORBaseUnknown* ipElement);
+  // Adds ipElement above ipChild, or above the top element when ipChild is
+  // null. E_INVALIDARG for a null element, E_FAIL when ipChild is not in the
+  // path. The cursor stays on the element it was on.
+  HRESULT AddFatherElement(const ZORBaseUnknown* ipElement, const ZORBaseUnknown* ipChild);
+
+  // The element nearest the leaf that has the interface, as that interface
+  // with one hold for the caller, or null.
+  ZORBaseUnknown* FindElement(const IID& iIID);
+
+  // Same elements in the same order (pointer identity).
+  bool HasSameElements(const ZORPathElement& iOther) const { return _Elements == iOther._Elements; }
+
+ private:
+  std::vector<ZORBaseUnknown*> _Elements;
+  int _Cursor = 0;
+};
+
+#endif

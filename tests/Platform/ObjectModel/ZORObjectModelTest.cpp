@@ -1,0 +1,90 @@
+// Object model: holds, interface answers, handles and class identity.
+#include <gtest/gtest.h>
+
+#include "ZORBaseObject.h"
+#include "ZORI3DGeoVisu.h"
+#include "ZORIImmUITreeNode.h"
+#include "ZORIPLMNavRepInstance.h"
+#include "ZORImplementation.h"
+#include "ZORObjectCensus.h"
+#include "ZORRep.h"
+#include "ZORTestAllocationFaults.h"
+#include "ZORTestHolds.h"
+
+namespace {
+// An object with two interfaces, one of which it can stop answering.
+class ZORTwoFacedObject : public ZORImplementation<ZORBaseObject, ZORI3DGeoVisu, ZORIImmUITreeNode> {
+  ZOR_DECLARE_CLASS(ZORTwoFacedObject)
+ public:
+  ZORRep* BuildRep() override { return nullptr; }
+  ZORRep* GetRep() override { return nullptr; }
+  bool _AnswersTreeNode = true;
+
+ protected:
+  bool AnswersInterface(const IID& iIID) const override { return iIID != IID_ZORIImmUITreeNode || _AnswersTreeNode; }
+};
+ZOR_IMPLEMENT_CLASS(ZORTwoFacedObject, ZORBaseObject)
+}  // namespace
+
+TEST(ZORObjectModel, NewObjectCarriesOneHoldAndTheLastReleaseDeletesIt) {
+  ZORCensusSnapshot before;
+  ZORBaseObject* pObject = new ZORTwoFacedObject();
+  ASSERT_NE(pObject, nullptr);
+  EXPECT_EQ(1u, ZORHoldCount(pObject));
+  EXPECT_EQ(1u, ZORLeakCount(before));
+  EXPECT_EQ(2u, pObject->AddRef());
+  EXPECT_EQ(1u, pObject->Release());
+  EXPECT_EQ(0u, pObject->Release());
+  EXPECT_EQ(0u, ZORLeakCount(before));
+}
+
+TEST(ZORObjectModel, InterfacesShareTheObjectsHoldsAndLeadBackToIt) {
+  ZORTwoFacedObject* pObject = new ZORTwoFacedObject();
+  {
+    ZORI3DGeoVisu_var spVisu(static_cast<ZORBaseObject*>(pObject));
+    ASSERT_TRUE(NULL_var != spVisu);
+    EXPECT_EQ(2u, ZORHoldCount(pObject));
+    ZORIImmUITreeNode_var spNode(static_cast<ZORI3DGeoVisu*>(spVisu));
+    ASSERT_TRUE(NULL_var != spNode);
+    EXPECT_EQ(3u, ZORHoldCount(spNode));
+    EXPECT_EQ(static_cast<ZORBaseUnknown*>(static_cast<ZORBaseObject*>(pObject)), spVisu->GetImpl(0));
+    EXPECT_EQ(spNode->GetImpl(0), spVisu->GetImpl(0));
+    EXPECT_STREQ("ZORTwoFacedObject", spNode->IsA());
+    EXPECT_TRUE(spVisu->IsAKindOf("ZORBaseObject"));
+    EXPECT_FALSE(spVisu->IsAKindOf("ZORRep"));
+    // A new cast gives up the interface held before.
+    spNode = static_cast<ZORBaseUnknown*>(nullptr);
+    EXPECT_TRUE(NULL_var == spNode);
+    EXPECT_EQ(2u, ZORHoldCount(pObject));
+  }
+  EXPECT_EQ(1u, ZORHoldCount(pObject));
+  pObject->Release();
+}
+
+TEST(ZORObjectModel, CastToAnUnansweredInterfaceGivesANullHandle) {
+  ZORTwoFacedObject* pObject = new ZORTwoFacedObject();
+  pObject->_AnswersTreeNode = false;
+  ZORIImmUITreeNode_var spNode(static_cast<ZORBaseObject*>(pObject));
+  ZORIPLMNavRepInstance_var spRepInstance(static_cast<ZORBaseObject*>(pObject));
+  ZORIImmUITreeNode_var spFromNull(static_cast<ZORBaseUnknown*>(nullptr));
+  EXPECT_TRUE(NULL_var == spNode);
+  EXPECT_TRUE(NULL_var == spRepInstance);
+  EXPECT_TRUE(NULL_var == spFromNull);
+  EXPECT_EQ(1u, ZORHoldCount(pObject));
+  EXPECT_THROW(spNode->GetImpl(0), ZORNullHandleError);
+  pObject->Release();
+}
+
+TEST(ZORObjectModel, ClassAllocationGivesNullWhenTheFrameworkAllocationFails) {
+  ZORAllocationFaultInjector faults;
+  faults.FailAllocation(2);
+  ZORRep* pFirst = new ZORRep("first");
+  ZORRep* pSecond = new ZORRep("second");
+  ZORRep* pThird = new ZORRep("third");
+  EXPECT_NE(pFirst, nullptr);
+  EXPECT_EQ(pSecond, nullptr);
+  EXPECT_NE(pThird, nullptr);
+  EXPECT_EQ(1, faults.GetFailureCount());
+  pFirst->Release();
+  pThird->Release();
+}
