@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,25 +86,24 @@ class ZORModuleLoad : public ::testing::Test {
  protected:
   void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
-}  // namespace
+
+void LoadWithoutCalls() {
+  SetDebugVariable(nullptr);
+  ZORLoadedLibrary library;
+  ZOR_CHILD_CHECK(library.IsLoaded());
+  ZOR_CHILD_CHECK(library.ReadByte("ZORPLMCompShadingUtilities::_IsModeOnlinePrevious") == 1);
+  ZOR_CHILD_CHECK(library.ReadByte("ZORPLMCompShadingUtilities::_IsModeOnline") == 1);
+  ZOR_CHILD_CHECK(library.ReadByte("ZORPLMCompShadingUtilities::_bOpennessOfflineOnlineReplaceTodoStatus") == 0);
+  ZOR_CHILD_CHECK(library.ReadInt("ZORPLMCompDumpUtilities::_Debug1") == 0);
+  auto marker = reinterpret_cast<ZORMarkerFunction>(library.Find("VELMORAN_QUIL2_INTERNAL_ZORPLMCompassBaseLight"));
+  ZOR_CHILD_CHECK(marker != nullptr);
+  for (int call = 0; call < 3; ++call) ZOR_CHILD_CHECK(marker() == 1);
+  ZOR_CHILD_CHECK(library.Unload());
+  Finish(true);
+}
 
 TEST_F(ZORModuleLoad, StartsWithTheInitialFlagsAndTheMarkerAnswersOne) {
-  EXPECT_EXIT(
-      {
-        SetDebugVariable(nullptr);
-        ZORLoadedLibrary library;
-        ZOR_CHILD_CHECK(library.IsLoaded());
-        ZOR_CHILD_CHECK(library.ReadByte("ZORPLMCompShadingUtilities::_IsModeOnlinePrevious") == 1);
-        ZOR_CHILD_CHECK(library.ReadByte("ZORPLMCompShadingUtilities::_IsModeOnline") == 1);
-        ZOR_CHILD_CHECK(library.ReadByte("ZORPLMCompShadingUtilities::_bOpennessOfflineOnlineReplaceTodoStatus") == 0);
-        ZOR_CHILD_CHECK(library.ReadInt("ZORPLMCompDumpUtilities::_Debug1") == 0);
-        auto marker = reinterpret_cast<ZORMarkerFunction>(library.Find("VELMORAN_QUIL2_INTERNAL_ZORPLMCompassBaseLight"));
-        ZOR_CHILD_CHECK(marker != nullptr);
-        for (int call = 0; call < 3; ++call) ZOR_CHILD_CHECK(marker() == 1);
-        ZOR_CHILD_CHECK(library.Unload());
-        Finish(true);
-      },
-      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(LoadWithoutCalls(), ::testing::ExitedWithCode(0), "");
 }
 
 struct ZORDebugVariableCase {
@@ -111,19 +111,22 @@ struct ZORDebugVariableCase {
   int Debug1;
 };
 
+std::ostream& operator<<(std::ostream& ioStream, const ZORDebugVariableCase& iCase) {
+  return ioStream << "PLMCOMPASS_DEBUG=" << (iCase.Value ? std::string("\"") + iCase.Value + "\"" : "unset");
+}
+
 class ZORModuleDebugFlag : public ZORModuleLoad, public ::testing::WithParamInterface<ZORDebugVariableCase> {};
 
+void LoadWithDebugVariable(const ZORDebugVariableCase& iCase) {
+  SetDebugVariable(iCase.Value);
+  ZORLoadedLibrary library;
+  ZOR_CHILD_CHECK(library.IsLoaded());
+  ZOR_CHILD_CHECK(library.ReadInt("ZORPLMCompDumpUtilities::_Debug1") == iCase.Debug1);
+  Finish(true);
+}
+
 TEST_P(ZORModuleDebugFlag, IsSetAtLoadFromTheEnvironment) {
-  const ZORDebugVariableCase testCase = GetParam();
-  EXPECT_EXIT(
-      {
-        SetDebugVariable(testCase.Value);
-        ZORLoadedLibrary library;
-        ZOR_CHILD_CHECK(library.IsLoaded());
-        ZOR_CHILD_CHECK(library.ReadInt("ZORPLMCompDumpUtilities::_Debug1") == testCase.Debug1);
-        Finish(true);
-      },
-      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(LoadWithDebugVariable(GetParam()), ::testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ZORModuleDebugFlag,
@@ -135,21 +138,21 @@ INSTANTIATE_TEST_SUITE_P(Values, ZORModuleDebugFlag,
                                            ZORDebugVariableCase{"-2147483647", 1}, ZORDebugVariableCase{" 3", 1},
                                            ZORDebugVariableCase{"7 and more", 1}));
 
+void ChangeVariableAfterLoad() {
+  SetDebugVariable(nullptr);
+  ZORLoadedLibrary library;
+  ZOR_CHILD_CHECK(library.IsLoaded());
+  SetDebugVariable("1");
+  ZOR_CHILD_CHECK(library.ReadInt("ZORPLMCompDumpUtilities::_Debug1") == 0);
+  auto getDebug = reinterpret_cast<ZORGetDebugFunction>(library.Find("ZORPLMCompDumpUtilities::GetDebug1("));
+  ZOR_CHILD_CHECK(getDebug != nullptr);
+  ZOR_CHILD_CHECK(getDebug() == 1);
+  ZOR_CHILD_CHECK(library.ReadInt("ZORPLMCompDumpUtilities::_Debug1") == 0);
+  Finish(true);
+}
+
 TEST_F(ZORModuleLoad, ChangingTheVariableAfterLoadLeavesTheFlag) {
-  EXPECT_EXIT(
-      {
-        SetDebugVariable(nullptr);
-        ZORLoadedLibrary library;
-        ZOR_CHILD_CHECK(library.IsLoaded());
-        SetDebugVariable("1");
-        ZOR_CHILD_CHECK(library.ReadInt("ZORPLMCompDumpUtilities::_Debug1") == 0);
-        auto getDebug = reinterpret_cast<ZORGetDebugFunction>(library.Find("ZORPLMCompDumpUtilities::GetDebug1("));
-        ZOR_CHILD_CHECK(getDebug != nullptr);
-        ZOR_CHILD_CHECK(getDebug() == 1);
-        ZOR_CHILD_CHECK(library.ReadInt("ZORPLMCompDumpUtilities::_Debug1") == 0);
-        Finish(true);
-      },
-      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(ChangeVariableAfterLoad(), ::testing::ExitedWithCode(0), "");
 }
 
 // The workshop-name constant of the selection filter is a ZORString: the
@@ -161,41 +164,42 @@ struct ZORUnloadCase {
   long Built;       // strings the library keeps until unload
 };
 
+std::ostream& operator<<(std::ostream& ioStream, const ZORUnloadCase& iCase) { return ioStream << iCase.Name; }
+
 class ZORModuleUnload : public ZORModuleLoad, public ::testing::WithParamInterface<ZORUnloadCase> {};
 
+void CallThenUnload(const ZORUnloadCase& iCase) {
+  ZORPLMCustomizationServices::SetCurrentWorkshop("Design");
+  ZORReportRecorder reports;
+  long before = ZORString::GetLiveCount();
+  ZORLoadedLibrary library;
+  ZOR_CHILD_CHECK(library.IsLoaded());
+  ZOR_CHILD_CHECK(ZORString::GetLiveCount() == before);
+  auto filter = reinterpret_cast<ZORFilterSelectionListFunction>(
+      library.Find("ZORPLMCompFilterUtilities::FilterSelectionList("));
+  ZOR_CHILD_CHECK(filter != nullptr);
+  ZORListPtrZORPathElement selection;
+  for (int call = 0; call < iCase.GoodCalls; ++call) {
+    ZORListPtrZORBaseUnknown* pObjects = nullptr;
+    ZORListPtrZORPathElement* pPaths = nullptr;
+    ZOR_CHILD_CHECK(filter(selection, IID_ZORBaseUnknown, pObjects, pPaths, 0, 0) == S_OK);
+    delete pObjects;
+    delete pPaths;
+  }
+  for (int call = 0; call < iCase.FailedCalls; ++call) {
+    ZORListPtrZORBaseUnknown objects;
+    ZORListPtrZORBaseUnknown* pObjects = &objects;
+    ZORListPtrZORPathElement* pPaths = nullptr;
+    ZOR_CHILD_CHECK(filter(selection, IID_ZORBaseUnknown, pObjects, pPaths, 0, 0) == E_INVALIDARG);
+  }
+  ZOR_CHILD_CHECK(ZORString::GetLiveCount() == before + iCase.Built);
+  ZOR_CHILD_CHECK(library.Unload());
+  ZOR_CHILD_CHECK(ZORString::GetLiveCount() == before);
+  Finish(true);
+}
+
 TEST_P(ZORModuleUnload, DestroysTheWorkshopConstantOnceOrNever) {
-  const ZORUnloadCase testCase = GetParam();
-  EXPECT_EXIT(
-      {
-        ZORPLMCustomizationServices::SetCurrentWorkshop("Design");
-        ZORReportRecorder reports;
-        long before = ZORString::GetLiveCount();
-        ZORLoadedLibrary library;
-        ZOR_CHILD_CHECK(library.IsLoaded());
-        ZOR_CHILD_CHECK(ZORString::GetLiveCount() == before);
-        auto filter = reinterpret_cast<ZORFilterSelectionListFunction>(
-            library.Find("ZORPLMCompFilterUtilities::FilterSelectionList("));
-        ZOR_CHILD_CHECK(filter != nullptr);
-        ZORListPtrZORPathElement selection;
-        for (int call = 0; call < testCase.GoodCalls; ++call) {
-          ZORListPtrZORBaseUnknown* pObjects = nullptr;
-          ZORListPtrZORPathElement* pPaths = nullptr;
-          ZOR_CHILD_CHECK(filter(selection, IID_ZORBaseUnknown, pObjects, pPaths, 0, 0) == S_OK);
-          delete pObjects;
-          delete pPaths;
-        }
-        for (int call = 0; call < testCase.FailedCalls; ++call) {
-          ZORListPtrZORBaseUnknown objects;
-          ZORListPtrZORBaseUnknown* pObjects = &objects;
-          ZORListPtrZORPathElement* pPaths = nullptr;
-          ZOR_CHILD_CHECK(filter(selection, IID_ZORBaseUnknown, pObjects, pPaths, 0, 0) == E_INVALIDARG);
-        }
-        ZOR_CHILD_CHECK(ZORString::GetLiveCount() == before + testCase.Built);
-        ZOR_CHILD_CHECK(library.Unload());
-        ZOR_CHILD_CHECK(ZORString::GetLiveCount() == before);
-        Finish(true);
-      },
-      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(CallThenUnload(GetParam()), ::testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, ZORModuleUnload,
@@ -204,3 +208,4 @@ INSTANTIATE_TEST_SUITE_P(Calls, ZORModuleUnload,
                                            ZORUnloadCase{"OnlyRefusedCalls", 0, 3, 0},
                                            ZORUnloadCase{"GoodAndRefused", 2, 2, 1}),
                          [](const ::testing::TestParamInfo<ZORUnloadCase>& iInfo) { return iInfo.param.Name; });
+}  // namespace
