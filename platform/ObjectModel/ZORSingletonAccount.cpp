@@ -25,10 +25,12 @@ bool ZORSingletonAccount::Acquire() {
 
 void ZORSingletonAccount::Give() {
   ++_GiveCount;
-  if (_HoldsOut > 0)
-    --_HoldsOut;
-  else if (_PendingNullGets > 0)
+  // A Destroy answers the latest GetManager: one that gave null is matched
+  // first, and gives nothing back.
+  if (_PendingNullGets > 0)
     --_PendingNullGets;
+  else if (_HoldsOut > 0)
+    --_HoldsOut;
   else
     ++_UnbalancedGiveCount;
 }

@@ -6,9 +6,11 @@
 // Each GetManager call asks its account with Acquire(): when the singleton is
 // available it counts one hold and the manager is handed out; otherwise the
 // call gives null and counts as a null get. Each Destroy call calls Give():
-// it gives back one hold, or, when no hold is out, it matches a null get
-// (Destroy after a GetManager that gave null gives back nothing). A Destroy
-// that matches neither is counted as unbalanced.
+// it first matches a null get not yet matched (Destroy after a GetManager
+// that gave null gives back nothing), else it gives back one hold. A Destroy
+// that matches neither is counted as unbalanced. Null gets that no Destroy
+// matches are not a fault: callers may return without Destroy after a
+// GetManager that gave them nothing.
 //
 // A host or a test can make a singleton unavailable (SetAvailable(false)), so
 // that GetManager gives null. All accounts are listed by ForEach; the test
@@ -37,7 +39,12 @@ class ExportedByZORPlatform ZORSingletonAccount {
   // For Destroy.
   void Give();
 
-  void SetAvailable(bool iAvailable) { _Available = iAvailable; }
+  // Making the singleton available again forgets the null gets that no
+  // Destroy matched.
+  void SetAvailable(bool iAvailable) {
+    _Available = iAvailable;
+    if (iAvailable) _PendingNullGets = 0;
+  }
   bool IsAvailable() const { return _Available; }
 
   long GetHoldsOut() const { return _HoldsOut; }

@@ -88,3 +88,40 @@ TEST(ZORObjectModel, ClassAllocationGivesNullWhenTheFrameworkAllocationFails) {
   pFirst->Release();
   pThird->Release();
 }
+
+TEST(ZORObjectModel, HandleCopiesAndMovesKeepOneHoldEach) {
+  ZORRep* pRep = new ZORRep("held");
+  {
+    ZORBaseUnknown_var spFirst(pRep);
+    ZORBaseUnknown_var spCopy(spFirst);
+    EXPECT_EQ(3u, ZORHoldCount(pRep));
+    ZORBaseUnknown_var spMoved(std::move(spCopy));
+    EXPECT_EQ(3u, ZORHoldCount(pRep));
+    EXPECT_TRUE(NULL_var == spCopy);
+    spFirst = spMoved;  // same object: no hold gained or lost
+    EXPECT_EQ(3u, ZORHoldCount(pRep));
+    spMoved = static_cast<ZORBaseUnknown*>(nullptr);
+    EXPECT_EQ(2u, ZORHoldCount(pRep));
+  }
+  EXPECT_EQ(1u, ZORHoldCount(pRep));
+  pRep->Release();
+}
+
+TEST(ZORObjectModel, CensusListsEveryLiveObjectWithItsClass) {
+  ZORCensusSnapshot before;
+  ZORRep* pRep = new ZORRep("a");
+  ZORBaseObject* pOther = new ZORTwoFacedObject();
+  std::size_t reps = 0, others = 0;
+  ZORObjectCensus::ForEach([&](const ZORBaseObject& iObject) {
+    if (&iObject == pRep) ++reps;
+    if (&iObject == pOther) ++others;
+  });
+  EXPECT_EQ(1u, reps);
+  EXPECT_EQ(1u, others);
+  std::string table = ZORLeakTable(before);
+  EXPECT_NE(std::string::npos, table.find("ZORRep")) << table;
+  EXPECT_NE(std::string::npos, table.find("ZORTwoFacedObject")) << table;
+  pRep->Release();
+  pOther->Release();
+  EXPECT_EQ("", ZORLeakTable(before));
+}
