@@ -1,2 +1,310 @@
 // ZORPLMCompFilterUtilities: selection filtering and filtered path lists.
+//
+// Every check reports once through the framework reporters and returns its
+// code at once. Output lists are stored in the caller's pointer as soon as
+// they exist, so that a failure part-way leaves the caller owning what was
+// appended so far.
 #include "ZORPLMCompFilterUtilities.h"
+
+#include <cstddef>
+#include <functional>
+#include <unordered_set>
+
+#include "ZORBaseUnknown.h"
+#include "ZORIImmUITreeNode.h"
+#include "ZORIPLMNavRepInstance.h"
+#include "ZORListPtrZORBaseUnknown.h"
+#include "ZORListPtrZORPathElement.h"
+#include "ZORPLMCompChecks.h"
+#include "ZORPLMCustomizationServices.h"
+#include "ZORPathElement.h"
+#include "ZORString.h"
+
+namespace {
+// One found object, as the mirror below keeps it. The key and its hash are
+// local to this file, which also keeps every container instantiation over
+// them out of the library's exports.
+struct ZORFoundObjectKey {
+  const ZORBaseUnknown* pObject;
+  bool operator==(const ZORFoundObjectKey& iOther) const { return pObject == iOther.pObject; }
+};
+
+struct ZORFoundObjectHash {
+  std::size_t operator()(const ZORFoundObjectKey& iKey) const noexcept {
+    return std::hash<const ZORBaseUnknown*>()(iKey.pObject);
+  }
+};
+
+// The pointers appended to the output object list during one call. The
+// list starts empty and only this call appends to it, so "already in the
+// set" means exactly "some entry of the list is this pointer", without
+// walking the list for every path of a large selection.
+typedef std::unordered_set<ZORFoundObjectKey, ZORFoundObjectHash> ZORFoundObjectSet;
+}  // namespace
+
+HRESULT ZORPLMCompFilterUtilities::FilterSelectionList(const ZORListPtrZORPathElement& iSelectionList, const IID& iIID,
+                                                       ZORListPtrZORBaseUnknown*& opFilteredObjectList,
+                                                       ZORListPtrZORPathElement*& opFilteredInputObjectList, int iMode,
+                                                       unsigned char iNavRepInstanceFirst) {
+  if (NULL != opFilteredObjectList || NULL != opFilteredInputObjectList) {
+    ZOR_REPORT_TRUE("NULL==opFilteredObjectList && NULL==opFilteredInputObjectList");
+    return E_INVALIDARG;
+  }
+
+  opFilteredObjectList = new ZORListPtrZORBaseUnknown(0);
+  if (NULL == opFilteredObjectList) {
+    ZOR_REPORT_POINTER("opFilteredObjectList");
+    return E_FAIL;
+  }
+  opFilteredInputObjectList = new ZORListPtrZORPathElement(0);
+  if (NULL == opFilteredInputObjectList) {
+    ZOR_REPORT_POINTER("opFilteredInputObjectList");
+    return E_FAIL;
+  }
+
+  // A failing lookup does not stop the filter: its code is what the call
+  // answers in the end, and the comparison uses whatever it left in the name.
+  ZORString currentWorkshopName;
+  HRESULT rc = ZORPLMCustomizationServices::GetCurrentWorkshopName(currentWorkshopName);
+  // Built on first use, destroyed when the library is unloaded.
+  static const ZORString _VALWorkshopName("VALWorkshop");
+  const bool bQueryFirstFather = !(currentWorkshopName != _VALWorkshopName) && 1 == iMode;
+
+  const int nbPaths = iSelectionList.Size();
+  ZORBaseUnknown* pFound = NULL;
+  ZORIImmUITreeNode_var spTreeNode;
+  ZORFoundObjectSet alreadyFound;
+
+  // From the last path to the first: the outputs come in reverse order.
+  for (int position = nbPaths; position >= 1; --position) {
+    ZORPathElement* pPath = iSelectionList[position];
+    if (NULL == pPath) {
+      ZOR_REPORT_POINTER("pPath");
+      rc = E_INVALIDARG;
+      break;
+    }
+
+    // A path hanging under a UI tree node is no product selection.
+    pPath->InitToLeafElement();
+    spTreeNode = pPath->NextFatherElement();
+    if (NULL_var != spTreeNode) continue;
+
+    if (bQueryFirstFather) {
+      pPath->InitToLeafElement();
+      ZORBaseUnknown* pFather = pPath->NextFatherElement();
+      if (NULL != pFather) {
+        void* pInterface = NULL;
+        pFather->QueryInterface(iIID, &pInterface);
+        pFound = static_cast<ZORBaseUnknown*>(pInterface);
+      }
+    } else {
+      pPath->InitToTopElement();
+      if (0 != iNavRepInstanceFirst) pFound = pPath->FindElement(IID_ZORIPLMNavRepInstance);
+      if (NULL == pFound) pFound = pPath->FindElement(iIID);
+    }
+
+    if (NULL != pFound && alreadyFound.count(ZORFoundObjectKey{pFound}) != 0) {
+      pFound->Release();
+      pFound = NULL;
+    }
+
+    if (NULL != pFound) {
+      ZORPathElement* pClonedPath = pPath->Clone();
+      if (NULL == pClonedPath) {
+        ZOR_REPORT_POINTER("pClonedPath");
+        pFound->Release();
+        pFound = NULL;
+        rc = E_FAIL;
+        break;
+      }
+      opFilteredObjectList->Append(pFound);
+      pFound->AddRef();
+      alreadyFound.insert(ZORFoundObjectKey{pFound});
+      opFilteredInputObjectList->Append(pClonedPath);
+      pClonedPath->InitToTopElement();
+      // The list keeps the hold taken above; the search's own hold goes.
+      pFound->Release();
+      pFound = NULL;
+    }
+
+    pPath->InitToTopElement();
+  }
+
+  return rc;
+}
+
+HRESULT ZORPLMCompFilterUtilities::NoFilterSelectionList(const ZORListPtrZORPathElement& iSelectionList,
+                                                         ZORListPtrZORPathElement*& opFilteredInputObjectList) {
+  if (NULL != opFilteredInputObjectList) {
+    ZOR_REPORT_TRUE("NULL==opFilteredInputObjectList");
+    return E_INVALIDARG;
+  }
+
+  opFilteredInputObjectList = new ZORListPtrZORPathElement(0);
+  if (NULL == opFilteredInputObjectList) {
+    ZOR_REPORT_POINTER("opFilteredInputObjectList");
+    return E_FAIL;
+  }
+
+  for (int position = iSelectionList.Size(); position >= 1; --position) {
+    ZORPathElement* pPath = iSelectionList[position];
+    if (NULL == pPath) {
+      ZOR_REPORT_POINTER("pPath");
+      return E_INVALIDARG;
+    }
+    ZORPathElement* pClonedPath = pPath->Clone();
+    pPath->InitToTopElement();
+    // Without filtering there is nothing to lose but this one path: a clone
+    // that cannot be made leaves it out and the walk goes on.
+    if (NULL != pClonedPath) {
+      pClonedPath->InitToTopElement();
+      opFilteredInputObjectList->Append(pClonedPath);
+    }
+  }
+  return S_OK;
+}
+
+HRESULT ZORPLMCompFilterUtilities::BuildFilteredPathElementList(ZORListPtrZORBaseUnknown*& ipFilteredObjectList,
+                                                                ZORListPtrZORPathElement*& ipFilteredInputObjectList,
+                                                                ZORListPtrZORPathElement*& opPathElementList) {
+  if (NULL != opPathElementList) {
+    ZOR_REPORT_TRUE("NULL==opPathElementList");
+    return E_INVALIDARG;
+  }
+  if (NULL == ipFilteredObjectList) {
+    ZOR_REPORT_POINTER("ipFilteredObjectList");
+    return E_INVALIDARG;
+  }
+  if (NULL == ipFilteredInputObjectList) {
+    ZOR_REPORT_POINTER("ipFilteredInputObjectList");
+    return E_INVALIDARG;
+  }
+  const int nbipFilteredObjectList = ipFilteredObjectList->Size();
+  // An empty filter result is a quiet failure: the caller has nothing to show.
+  if (0 == nbipFilteredObjectList) return E_FAIL;
+  if (nbipFilteredObjectList != ipFilteredInputObjectList->Size()) {
+    ZOR_REPORT_TRUE("nbipFilteredObjectList==ipFilteredInputObjectList->Size()");
+    return E_INVALIDARG;
+  }
+
+  opPathElementList = new ZORListPtrZORPathElement(0);
+  if (NULL == opPathElementList) {
+    ZOR_REPORT_POINTER("opPathElementList");
+    return E_FAIL;
+  }
+
+  for (int position = 1; position <= nbipFilteredObjectList; ++position) {
+    ZORBaseUnknown* pObject = (*ipFilteredObjectList)[position];
+    if (NULL == pObject) {
+      ZOR_REPORT_POINTER("pObject");
+      return E_INVALIDARG;
+    }
+    ZORPathElement* pPath = (*ipFilteredInputObjectList)[position];
+    if (NULL == pPath) {
+      ZOR_REPORT_POINTER("pPath");
+      return E_INVALIDARG;
+    }
+    ZORPathElement* pNewPath = new ZORPathElement(pObject);
+    if (NULL == pNewPath) {
+      ZOR_REPORT_POINTER("pNewPath");
+      return E_FAIL;
+    }
+    // The father walk gives the fathers from the nearest to the top; each
+    // goes above those added before, so the new path keeps their order with
+    // the found object as its leaf.
+    pPath->InitToLeafElement();
+    for (ZORBaseUnknown* pFather = pPath->NextFatherElement(); NULL != pFather; pFather = pPath->NextFatherElement())
+      pNewPath->AddFatherElement(pFather, NULL);
+    opPathElementList->Append(pNewPath);
+    pPath->InitToTopElement();
+    pNewPath->InitToTopElement();
+  }
+  return S_OK;
+}
+
+HRESULT ZORPLMCompFilterUtilities::BuildFilteredPathElementListFromClassId(
+    ZORListPtrZORBaseUnknown*& ipFilteredObjectList, ZORListPtrZORPathElement*& ipFilteredInputObjectList,
+    const char* const iClassId, ZORListPtrZORPathElement*& opPathElementList) {
+  if (NULL != opPathElementList) {
+    ZOR_REPORT_TRUE("NULL==opPathElementList");
+    return E_INVALIDARG;
+  }
+  if (NULL == ipFilteredObjectList) {
+    ZOR_REPORT_POINTER("ipFilteredObjectList");
+    return E_INVALIDARG;
+  }
+  if (NULL == ipFilteredInputObjectList) {
+    ZOR_REPORT_POINTER("ipFilteredInputObjectList");
+    return E_INVALIDARG;
+  }
+  const int nbipFilteredObjectList = ipFilteredObjectList->Size();
+  if (0 == nbipFilteredObjectList || nbipFilteredObjectList != ipFilteredInputObjectList->Size()) {
+    ZOR_REPORT_TRUE("nbipFilteredObjectList && nbipFilteredObjectList==ipFilteredInputObjectList->Size()");
+    return E_INVALIDARG;
+  }
+
+  opPathElementList = new ZORListPtrZORPathElement(0);
+  if (NULL == opPathElementList) {
+    ZOR_REPORT_POINTER("opPathElementList");
+    return E_FAIL;
+  }
+
+  for (int position = 1; position <= nbipFilteredObjectList; ++position) {
+    // The objects only vouch for their paths here: the cut comes from the
+    // path and the class identifier alone.
+    if (NULL == (*ipFilteredObjectList)[position]) {
+      ZOR_REPORT_POINTER("pObject");
+      return E_INVALIDARG;
+    }
+    ZORPathElement* pPath = (*ipFilteredInputObjectList)[position];
+    if (NULL == pPath) {
+      ZOR_REPORT_POINTER("pPath");
+      return E_INVALIDARG;
+    }
+    ZORPathElement* pSubPath = pPath->GetSubPath(iClassId);
+    pPath->InitToTopElement();
+    if (NULL == pSubPath) {
+      ZOR_REPORT_POINTER("pSubPath");
+      return E_FAIL;
+    }
+    opPathElementList->Append(pSubPath);
+    pSubPath->InitToTopElement();
+  }
+  return S_OK;
+}
+
+HRESULT ZORPLMCompFilterUtilities::CloneFilteredPathElementList(ZORListPtrZORPathElement*& ipFilteredInputObjectList,
+                                                                ZORListPtrZORPathElement*& opPathElementList) {
+  if (NULL != opPathElementList) {
+    ZOR_REPORT_TRUE("NULL==opPathElementList");
+    return E_INVALIDARG;
+  }
+  if (NULL == ipFilteredInputObjectList) {
+    ZOR_REPORT_POINTER("ipFilteredInputObjectList");
+    return E_INVALIDARG;
+  }
+
+  opPathElementList = new ZORListPtrZORPathElement(0);
+  if (NULL == opPathElementList) {
+    ZOR_REPORT_POINTER("opPathElementList");
+    // Callers of this operation have always been answered E_INVALIDARG here.
+    return E_INVALIDARG;
+  }
+
+  for (int position = 1; position <= ipFilteredInputObjectList->Size(); ++position) {
+    ZORPathElement* pPath = (*ipFilteredInputObjectList)[position];
+    if (NULL == pPath) {
+      ZOR_REPORT_POINTER("pPath");
+      return E_INVALIDARG;
+    }
+    ZORPathElement* pClonedPath = pPath->Clone();
+    pPath->InitToTopElement();
+    if (NULL == pClonedPath) {
+      ZOR_REPORT_POINTER("pClonedPath");
+      return E_FAIL;
+    }
+    opPathElementList->Append(pClonedPath);
+    pClonedPath->InitToTopElement();
+  }
+  return S_OK;
+}
