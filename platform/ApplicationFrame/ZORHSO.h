@@ -1,0 +1,58 @@
+// ZORHSO.h
+//
+// The highlighted set of an editor: the objects shown highlighted in its
+// windows. It is a set of objects (ZORXSO.h) that holds each member.
+//
+//   ZORHSO* pHSO = pEditor->GetHSO();          // lent by the editor
+//   pHSO->AddElement(pPart);                   // the set takes its own hold
+//   pHSO->EndAddElements();                    // the additions are announced
+//   pHSO->RemoveAllElements();                 // the set gives its holds up
+//   pHSO->EndRemoveElements();                 // the removals are announced
+//
+// Changes come in batches: additions stay open until EndAddElements and
+// removals until EndRemoveElements, which announce them to the windows in
+// one go. The set keeps the history of the calls made on it, in order, so
+// that a host or a test can tell how the set was driven.
+#ifndef ZORHSO_H
+#define ZORHSO_H
+
+#include <vector>
+
+#include "ZORXSO.h"
+
+class ExportedByZORPlatform ZORHSO : public ZORXSO {
+  ZOR_DECLARE_CLASS(ZORHSO)
+ public:
+  enum CallKind { AddElementCall, EndAddElementsCall, EndRemoveElementsCall, RemoveAllElementsCall };
+  struct Call {
+    CallKind Kind;
+    const ZORBaseUnknown* pElement;  // the object passed to AddElement, else null; not held
+  };
+
+  ZORHSO();
+  ~ZORHSO() override;
+
+  // Adds ipElement with a hold of the set's. S_OK; S_FALSE when it is
+  // already a member (nothing is taken); E_INVALIDARG for null.
+  virtual HRESULT AddElement(ZORBaseUnknown* ipElement);
+  // Announces the additions made since the last announcement. S_OK.
+  virtual HRESULT EndAddElements();
+  // Announces the removals made since the last announcement. S_OK.
+  virtual HRESULT EndRemoveElements();
+  // Removes every member and gives up the set's holds. S_OK.
+  virtual HRESULT RemoveAllElements();
+
+  // Additions and removals made and not announced yet.
+  int GetOpenAdditionCount() const { return _OpenAdditions; }
+  int GetOpenRemovalCount() const { return _OpenRemovals; }
+
+  const std::vector<Call>& GetCallHistory() const { return _History; }
+  void ClearCallHistory() { _History.clear(); }
+
+ private:
+  std::vector<Call> _History;
+  int _OpenAdditions = 0;
+  int _OpenRemovals = 0;
+};
+
+#endif

@@ -1,0 +1,53 @@
+// ZORXSO.h
+//
+// A set of objects of the application frame (the highlighted set of an
+// editor is one, ZORHSO.h). The set holds each member: a member carries one
+// hold of the set's until it leaves the set or the set is destroyed. An
+// object is a member at most once; members keep the order in which they
+// came in.
+//
+//   pSet->InitElementList();
+//   while (ZORBaseUnknown* pMember = pSet->NextElement()) ...   // lent, no hold
+//
+// The element cursor is an index into the members: InitElementList puts it
+// before the first member, NextElement gives the member after it and moves
+// on (null after the last). Changing the set during a walk does not
+// invalidate the cursor; members are counted from the front again.
+#ifndef ZORXSO_H
+#define ZORXSO_H
+
+#include <vector>
+
+#include "ZORBaseObject.h"
+
+class ExportedByZORPlatform ZORXSO : public ZORBaseObject {
+  ZOR_DECLARE_CLASS(ZORXSO)
+ public:
+  ZORXSO();
+  // Gives up the holds on the members.
+  ~ZORXSO() override;
+
+  // Element cursor before the first member.
+  virtual void InitElementList();
+  // The member after the cursor, lent without a hold, or null after the last.
+  virtual ZORBaseUnknown* NextElement();
+
+  int GetSize() const { return static_cast<int>(_Members.size()); }
+  // The member at a 0-based position in order of arrival, lent, or null.
+  ZORBaseUnknown* GetMember(int iPosition) const;
+  // Non-zero when ipObject (through any of its interfaces) is a member.
+  int Contains(const ZORBaseUnknown* ipObject) const;
+
+ protected:
+  // Takes a hold on ipObject and makes it the last member. Answers false,
+  // and takes nothing, for null or for an object already in the set.
+  bool InsertMember(ZORBaseUnknown* ipObject);
+  // Gives up the holds on all members and empties the set.
+  void ClearMembers();
+
+ private:
+  std::vector<ZORBaseUnknown*> _Members;
+  int _Cursor = 0;
+};
+
+#endif
