@@ -1,0 +1,259 @@
+#include "ZORPLMCompQuadrantsOpennessManager.h"
+
+#include "ZORSession.h"
+
+namespace {
+ZORPLMCompQuadrantsOpennessManager*& Instance() {
+  static ZORPLMCompQuadrantsOpennessManager* _pInstance = nullptr;
+  return _pInstance;
+}
+
+ZORSessionResetHook _SessionReset(&ZORPLMCompQuadrantsOpennessManager::ResetInstance);
+
+void AppendAll(const ZORRawCollint& iFrom, ZORRawCollint& ioTo) {
+  for (int position = 1; position <= iFrom.Size(); ++position) ioTo.Append(iFrom[position]);
+}
+}  // namespace
+
+ZORSingletonAccount& ZORPLMCompQuadrantsOpennessManager::GetAccount() {
+  static ZORSingletonAccount _Account("ZORPLMCompQuadrantsOpennessManager");
+  return _Account;
+}
+
+ZORPLMCompQuadrantsOpennessManager* ZORPLMCompQuadrantsOpennessManager::GetManager() {
+  if (!GetAccount().Acquire()) return nullptr;
+  if (!Instance()) Instance() = new ZORPLMCompQuadrantsOpennessManager();
+  return Instance();
+}
+
+void ZORPLMCompQuadrantsOpennessManager::Destroy() { GetAccount().Give(); }
+
+void ZORPLMCompQuadrantsOpennessManager::ResetInstance() {
+  delete Instance();
+  Instance() = nullptr;
+}
+
+ZORPLMCompQuadrantsOpennessManager::ZORPLMCompQuadrantsOpennessManager() = default;
+ZORPLMCompQuadrantsOpennessManager::~ZORPLMCompQuadrantsOpennessManager() = default;
+
+bool ZORPLMCompQuadrantsOpennessManager::FailsAtOnce(Operation iOperation, HRESULT& oResult) {
+  ++_CallCounts[iOperation];
+  if (!_HasResult[iOperation] || SUCCEEDED(_Results[iOperation])) return false;
+  oResult = _Results[iOperation];
+  return true;
+}
+
+HRESULT ZORPLMCompQuadrantsOpennessManager::Answer(Operation iOperation, HRESULT iWorkResult) const {
+  if (FAILED(iWorkResult) || !_HasResult[iOperation]) return iWorkResult;
+  return _Results[iOperation];
+}
+
+const ZORPLMCompQuadrantsOpennessManager::Context* ZORPLMCompQuadrantsOpennessManager::FindContext(
+    const ZORString& iContextName) const {
+  for (const Context& context : _Contexts)
+    if (context.Name == iContextName) return &context;
+  return nullptr;
+}
+
+bool ZORPLMCompQuadrantsOpennessManager::IsLoaded(const ZORString& iContextName) const {
+  for (const ZORString& name : _LoadedContexts)
+    if (name == iContextName) return true;
+  return false;
+}
+
+HRESULT ZORPLMCompQuadrantsOpennessManager::GetWorshopInitializationStatusExt(const ZORString& iWSName,
+                                                                             unsigned char& oInitialized,
+                                                                             unsigned char& oToBeReplaced) {
+  HRESULT result = S_OK;
+  if (FailsAtOnce(GetWorshopInitializationStatusExtCall, result)) return result;
+  auto found = _Workshops.find(iWSName.GetStdString());
+  WorkshopStatus status = found == _Workshops.end() ? WorkshopStatus() : found->second;
+  oInitialized = status.Initialized;
+  oToBeReplaced = status.ToBeReplaced;
+  return Answer(GetWorshopInitializationStatusExtCall, S_OK);
+}
+
+HRESULT ZORPLMCompQuadrantsOpennessManager::GetListOfOpennessContextsLight(ZORListValZORString& oContextNames) {
+  HRESULT result = S_OK;
+  if (FailsAtOnce(GetListOfOpennessContextsLightCall, result)) return result;
+  for (const Context& context : _Contexts) oContextNames.Append(context.Name);
+  return Answer(GetListOfOpennessContextsLightCall, S_OK);
+}
+
+HRESULT ZORPLMCompQuadrantsOpennessManager::AddContext(ZORFrmWindow* ipFrmWindow, const ZORString& iContextName) {
+  HRESULT result = S_OK;
+  if (FailsAtOnce(AddContextCall, result)) return result;
+  if (!FindContext(iContextName)) return E_FAIL;
+  if (IsLoaded(iContextName)) return Answer(AddContextCall, S_FALSE);
+  _LoadedContexts.push_back(iContextName);
+  _pLastLoadWindow = ipFrmWindow;
+  return Answer(AddContextCall, S_OK);
+}
+
+HRESULT ZORPLMCompQuadrantsOpennessManager::ReplaceContext(ZORFrmWindow* ipFrmWindow,
+                                                           const ZORString& iContextName) {
+  HRESULT result = S_OK;
+  if (FailsAtOnce(ReplaceContextCall, result)) return result;
+  if (!FindContext(iContextName)) return E_FAIL;
+  _LoadedContexts.assign(1, iContextName);
+  _pLastLoadWindow = ipFrmWindow;
+  return Answer(ReplaceContextCall, S_OK);
+}
+
+HRESULT ZORPLMCompQuadrantsOpennessManager::VerifyContext(const ZORString& iContextName) {
+  HRESULT result = S_OK;
+  if (FailsAtOnce(VerifyContextCall, result)) return result;
+  return Answer(VerifyContextCall, IsLoaded(iContextName) ? S_OK : E_FAIL);
+}
+
+HRESULT ZORPLMCompQuadrantsOpennessManager::SetWorkshopInitializationStatus(const ZORString& iWSName,
+                                                                           unsigned char iInitialized) {
+  HRESULT result = S_OK;
+  if (FailsAtOnce(SetWorkshopInitializationStatusCall, result)) return result;
+  WorkshopStatus& status = _Workshops[iWSName.GetStdString()];
+  status.Initialized = iInitialized;
+  if (iInitialized) status.ToBeReplaced = 0;
+  return Answer(SetWorkshopInitializationStatusCall, S_OK);
+}
+
+HRESULT ZORPLMCompQuadrantsOpennessManager::GetAllColorsOfQuadrantsOfOpennessContexts(
+    unsigned int iPLMViewMode, ZORRawCollint& oListOfRed, ZORRawCollint& oListOfGreen, ZORRawCollint& oListOfBlue,
+    ZORRawCollint& oListOfTransparency, ZORListValZORString& oListOfNames, int& oCount) {
+  HRESULT result = S_OK;
+  if (FailsAtOnce(GetAllColorsOfQuadrantsOfOpennessContextsCall, result)) return result;
+  if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
+  if (_HasScriptedColors[iPLMViewMode]) {
+    const ZOROpennessColorsAnswer& answer = _ScriptedColors[iPLMViewMode];
+    AppendAll(answer.Red, oListOfRed);
+    AppendAll(answer.Green, oListOfGreen);
+    AppendAll(answer.Blue, oListOfBlue);
+    AppendAll(answer.Transparency, oListOfTransparency);
+    for (int position = 1; position <= answer.Names.Size(); ++position) oListOfNames.Append(answer.Names[position]);
+    oCount = answer.Count;
+    return Answer(GetAllColorsOfQuadrantsOfOpennessContextsCall, answer.Result);
+  }
+  int count = 0;
+  for (const ZORString& name : _LoadedContexts) {
+    const Context* pContext = FindContext(name);
+    if (!pContext) continue;
+    for (const Color& color : pContext->Colors[iPLMViewMode]) {
+      oListOfRed.Append(color.Red);
+      oListOfGreen.Append(color.Green);
+      oListOfBlue.Append(color.Blue);
+      oListOfTransparency.Append(color.Transparency);
+      oListOfNames.Append(color.Name);
+      ++count;
+    }
+  }
+  oCount = count;
+  return Answer(GetAllColorsOfQuadrantsOfOpennessContextsCall, S_OK);
+}
+
+HRESULT ZORPLMCompQuadrantsOpennessManager::SetIndexesAndNumberOfColorsInformation(unsigned int iPLMViewMode,
+                                                                                  ZORRawCollint& iListOfIndexes) {
+  HRESULT result = S_OK;
+  if (FailsAtOnce(SetIndexesAndNumberOfColorsInformationCall, result)) return result;
+  if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
+  _Indexes[iPLMViewMode] = iListOfIndexes;
+  _HasIndexes[iPLMViewMode] = true;
+  return Answer(SetIndexesAndNumberOfColorsInformationCall, S_OK);
+}
+
+HRESULT ZORPLMCompQuadrantsOpennessManager::SetWorkshopInitializationStatusForVisuManager(
+    unsigned int iPLMViewMode, const ZORString& iWSName, unsigned char iInitialized) {
+  HRESULT result = S_OK;
+  if (FailsAtOnce(SetWorkshopInitializationStatusForVisuManagerCall, result)) return result;
+  if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
+  _WorkshopVisuStatus[iPLMViewMode][iWSName.GetStdString()] = iInitialized;
+  return Answer(SetWorkshopInitializationStatusForVisuManagerCall, S_OK);
+}
+
+HRESULT ZORPLMCompQuadrantsOpennessManager::SetCustoInitializationStatusForVisuManager(unsigned int iPLMViewMode,
+                                                                                      unsigned char iInitialized) {
+  HRESULT result = S_OK;
+  if (FailsAtOnce(SetCustoInitializationStatusForVisuManagerCall, result)) return result;
+  if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
+  _CustoVisuStatus[iPLMViewMode] = iInitialized;
+  return Answer(SetCustoInitializationStatusForVisuManagerCall, S_OK);
+}
+
+HRESULT ZORPLMCompQuadrantsOpennessManager::DefineContext(const ZORString& iContextName) {
+  if (FindContext(iContextName)) return S_FALSE;
+  Context context;
+  context.Name = iContextName;
+  _Contexts.push_back(context);
+  return S_OK;
+}
+
+HRESULT ZORPLMCompQuadrantsOpennessManager::AddContextColor(const ZORString& iContextName, unsigned int iPLMViewMode,
+                                                            const ZORString& iColorName, int iRed, int iGreen,
+                                                            int iBlue, int iTransparency) {
+  if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
+  for (Context& context : _Contexts)
+    if (context.Name == iContextName) {
+      context.Colors[iPLMViewMode].push_back(Color{iColorName, iRed, iGreen, iBlue, iTransparency});
+      return S_OK;
+    }
+  return E_INVALIDARG;
+}
+
+void ZORPLMCompQuadrantsOpennessManager::SetWorkshopToBeReplaced(const ZORString& iWSName,
+                                                                 unsigned char iToBeReplaced) {
+  _Workshops[iWSName.GetStdString()].ToBeReplaced = iToBeReplaced;
+}
+
+void ZORPLMCompQuadrantsOpennessManager::GetLoadedContexts(ZORListValZORString& oContextNames) const {
+  for (const ZORString& name : _LoadedContexts) oContextNames.Append(name);
+}
+
+HRESULT ZORPLMCompQuadrantsOpennessManager::GetWorkshopInitializationStatusForVisuManager(
+    unsigned int iPLMViewMode, const ZORString& iWSName, unsigned char& oInitialized) const {
+  if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
+  const std::map<std::string, unsigned char>& statuses = _WorkshopVisuStatus[iPLMViewMode];
+  auto found = statuses.find(iWSName.GetStdString());
+  oInitialized = found == statuses.end() ? 0 : found->second;
+  return S_OK;
+}
+
+HRESULT ZORPLMCompQuadrantsOpennessManager::GetCustoInitializationStatusForVisuManager(
+    unsigned int iPLMViewMode, unsigned char& oInitialized) const {
+  if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
+  oInitialized = _CustoVisuStatus[iPLMViewMode];
+  return S_OK;
+}
+
+HRESULT ZORPLMCompQuadrantsOpennessManager::GetIndexesAndNumberOfColorsInformation(
+    unsigned int iPLMViewMode, ZORRawCollint& oListOfIndexes) const {
+  if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
+  if (!_HasIndexes[iPLMViewMode]) return S_FALSE;
+  AppendAll(_Indexes[iPLMViewMode], oListOfIndexes);
+  return S_OK;
+}
+
+void ZORPLMCompQuadrantsOpennessManager::SetResult(Operation iOperation, HRESULT iResult) {
+  if (iOperation < 0 || iOperation >= OperationCount) return;
+  _HasResult[iOperation] = true;
+  _Results[iOperation] = iResult;
+}
+
+void ZORPLMCompQuadrantsOpennessManager::ClearResults() {
+  for (bool& hasResult : _HasResult) hasResult = false;
+}
+
+long ZORPLMCompQuadrantsOpennessManager::GetCallCount(Operation iOperation) const {
+  return iOperation >= 0 && iOperation < OperationCount ? _CallCounts[iOperation] : 0;
+}
+
+void ZORPLMCompQuadrantsOpennessManager::ScriptColors(unsigned int iPLMViewMode,
+                                                      const ZOROpennessColorsAnswer& iAnswer) {
+  if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return;
+  _ScriptedColors[iPLMViewMode] = iAnswer;
+  _HasScriptedColors[iPLMViewMode] = true;
+}
+
+void ZORPLMCompQuadrantsOpennessManager::ClearScriptedColors() {
+  for (unsigned int viewMode = 0; viewMode < ZORVISPLMMAXVIEWMODE; ++viewMode) {
+    _HasScriptedColors[viewMode] = false;
+    _ScriptedColors[viewMode] = ZOROpennessColorsAnswer();
+  }
+}
