@@ -5,6 +5,27 @@
 
 #include "ZORPLMCompChecks.h"
 
+#include <cstdint>
+#include <memory>
+
+#include "ZORGraphicAttributeSet.h"
+#include "ZORGraphicMaterial.h"
+#include "ZORIPLMCustomizationManager.h"
+#include "ZORIPLMMaterialManager.h"
+#include "ZORListPtrZORPLMBIColor.h"
+#include "ZORListValZORString.h"
+#include "ZOROmyOnlineOfflineSwitch.h"
+#include "ZORPLMBIColor.h"
+#include "ZORPLMCompBaseUtilities.h"
+#include "ZORPLMCompQuadrantsOpennessManager.h"
+#include "ZORPLMCompWorkbenchUtilities.h"
+#include "ZORPLMCustomizationServices.h"
+#include "ZORRawCollint.h"
+#include "ZORString.h"
+#include "ZORSysPreferenceRepository.h"
+#include "ZORVisPLMRenderingStyleData.h"
+#include "ZORVisPLMRenderingStyleManager.h"
+
 // Online/offline flags of the openness loading (initialised data).
 unsigned char ZORPLMCompShadingUtilities::_IsModeOnlinePrevious = 1;
 unsigned char ZORPLMCompShadingUtilities::_IsModeOnline = 1;
@@ -13,6 +34,541 @@ unsigned char ZORPLMCompShadingUtilities::_bOpennessOfflineOnlineReplaceTodoStat
 //------------------------------------------------------------------------------
 // Graphic materials, rendering styles, openness
 //------------------------------------------------------------------------------
+
+namespace {
+// First word of the edge attribute set of every style built here.
+const uint32_t _StyleEdgeAttributes = 0xFF041400u;
+// Low byte of the edge colour word of a BI colour, in place of its
+// transparency.
+const uint32_t _BIEdgeColorLowByte = 0x96u;
+// The style-building entry points build the view modes 0 to 3; view mode 4
+// keeps whatever it was given elsewhere.
+const unsigned int _NbBuiltViewModes = 4;
+
+// A colour component in the edge colour word: its low eight bits below 256
+// (negative values included), 0 from 256 on.
+uint32_t EdgeColorByte(int iComponent) { return iComponent < 256 ? static_cast<uint32_t>(iComponent) & 0xFFu : 0u; }
+
+// The transparency in the edge colour word: its low eight bits below 256,
+// fully opaque (0xFF) from 256 on.
+uint32_t EdgeTransparencyByte(int iTransparency) {
+  return iTransparency < 256 ? static_cast<uint32_t>(iTransparency) & 0xFFu : 0xFFu;
+}
+
+// The edge attribute set of a style: red, green and blue from the top byte
+// down, then iLowByte.
+ZORGraphicAttributeSet StyleEdgeAttributes(int iRed, int iGreen, int iBlue, uint32_t iLowByte) {
+  uint32_t color = (EdgeColorByte(iRed) << 24) | (EdgeColorByte(iGreen) << 16) | (EdgeColorByte(iBlue) << 8) | iLowByte;
+  return ZORGraphicAttributeSet(_StyleEdgeAttributes, color);
+}
+
+// A record of a style built here: its material (the record takes its own
+// hold, the builder's hold is given up), the edge colour and no visible
+// edges.
+void FillStyleRecord(ZORVisPLMRenderingStyleData& ioRecord, ZORGraphicMaterial* ipMaterial,
+                     const ZORGraphicAttributeSet& iEdgeAttributes) {
+  ioRecord.SetMeshMaterial(ipMaterial);
+  ipMaterial->Destroy();
+  ioRecord.SetEdgeAtt(iEdgeAttributes);
+  ioRecord.SetEdgeVisibility(0);
+}
+}  // namespace
+
+HRESULT ZORPLMCompShadingUtilities::BuilGraphicMaterial(float iColor0R, float iColor0G, float iColor0B,
+                                                        float iColor1R, float iColor1G, float iColor1B,
+                                                        float iColor2R, float iColor2G, float iColor2B, float iCoef0,
+                                                        float iCoef1, float iCoef2, float iCoef3, float iCoef5,
+                                                        float iCoef4, ZORGraphicMaterial*& oMaterial) {
+  if (NULL != oMaterial) {
+    ZOR_REPORT_TRUE("NULL==oMaterial");
+    return E_INVALIDARG;
+  }
+  oMaterial = new ZORGraphicMaterial();
+  if (NULL == oMaterial) {
+    ZOR_REPORT_POINTER("oMaterial");
+    return E_FAIL;
+  }
+  oMaterial->SetColor(ZORAmbientColor, iColor0R, iColor0G, iColor0B);
+  oMaterial->SetColor(ZORDiffuseColor, iColor1R, iColor1G, iColor1B);
+  oMaterial->SetColor(ZORSpecularColor, iColor2R, iColor2G, iColor2B);
+  oMaterial->SetCoefficient(ZORAmbientCoefficient, iCoef0);
+  oMaterial->SetCoefficient(ZORDiffuseCoefficient, iCoef1);
+  oMaterial->SetCoefficient(ZORSpecularCoefficient, iCoef2);
+  oMaterial->SetCoefficient(ZORTransparencyCoefficient, iCoef3);
+  oMaterial->SetCoefficient(ZORReflectivityCoefficient, iCoef5);
+  oMaterial->SetCoefficient(ZORShininessCoefficient, iCoef4);
+  oMaterial->SetMaterialPropertiesActivation(1);
+  return S_OK;
+}
+
+HRESULT ZORPLMCompShadingUtilities::BuilGraphicMaterialFromRBGT(int iRed, int iGreen, int iBlue, int iTransparency,
+                                                                ZORGraphicMaterial*& oMaterial) {
+  // Single precision throughout; components outside 0 to 255 give factors
+  // outside 0 to 1, passed on as they are.
+  const float red = static_cast<float>(iRed) / 255.0f;
+  const float green = static_cast<float>(iGreen) / 255.0f;
+  const float blue = static_cast<float>(iBlue) / 255.0f;
+  const float transparency = static_cast<float>(iTransparency) / 255.0f;
+  const float shininess = 150.0f / 255.0f;
+  return BuilGraphicMaterial(red, green, blue, red, green, blue, 0.25f, 0.25f, 0.25f, 1.0f, 1.0f, 1.0f, transparency,
+                             0.0f, shininess, oMaterial);
+}
+
+HRESULT ZORPLMCompShadingUtilities::UpdateMaterial(unsigned int iPLMViewMode, int iStyleIndex, int iRed, int iGreen,
+                                                   int iBlue, int iTransparency) {
+  ZORVisPLMRenderingStyleManager* pVisPLMRSM = ZORVisPLMRenderingStyleManager::GetManager();
+  if (NULL == pVisPLMRSM) {
+    ZOR_REPORT_POINTER("pVisPLMRSM");
+    return E_FAIL;
+  }
+  // The index is not checked here: the manager knows which styles exist.
+  const unsigned int styleIndex = static_cast<unsigned int>(iStyleIndex);
+  ZORVisPLMRenderingStyleData* pData = pVisPLMRSM->GetRenderingStyle(iPLMViewMode, styleIndex);
+  if (NULL == pData) {
+    ZOR_REPORT_POINTER("pData");
+    ZORVisPLMRenderingStyleManager::Destroy();
+    return E_FAIL;
+  }
+  ZORGraphicMaterial* pMaterial = NULL;
+  HRESULT RC = BuilGraphicMaterialFromRBGT(iRed, iGreen, iBlue, iTransparency, pMaterial);
+  if (NULL == pMaterial) {
+    ZOR_REPORT_POINTER("pMaterial");
+    ZORVisPLMRenderingStyleManager::Destroy();
+    return E_FAIL;
+  }
+  pData->SetMeshMaterial(pMaterial);
+  pMaterial->Destroy();
+  pVisPLMRSM->ModifyRenderingStyle(iPLMViewMode, styleIndex, *pData);
+  ZORVisPLMRenderingStyleManager::Destroy();
+  return RC;
+}
+
+HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(
+    ZORFrmWindow* ipFrmWindow, const ZORRawCollint& iListOfRedRefine, const ZORRawCollint& iListOfGreenRefine,
+    const ZORRawCollint& iListOfBlueRefine, const ZORRawCollint& iListOfTransparencyRefine,
+    ZORRawCollint& oListOfIndexInVisPLMRenderingStyleManager) {
+  ZORVisPLMRenderingStyleManager* pVisPLMRSM = ZORVisPLMRenderingStyleManager::GetManager();
+  if (NULL == pVisPLMRSM) {
+    ZOR_REPORT_POINTER("pVisPLMRSM");
+    return E_FAIL;
+  }
+  ZORString workshopName;
+  HRESULT RC = ZORPLMCustomizationServices::GetCurrentWorkshopName(workshopName);
+  if (S_OK != RC) {
+    ZOR_REPORT_TRUE("S_OK==RC");
+    ZORVisPLMRenderingStyleManager::Destroy();
+    return RC;
+  }
+  {
+    ZORIPLMMaterialManager_var spMaterialManager(ZORPLMCompBaseUtilities::GetSessionObjectImplementingBIItfMngt());
+    if (NULL_var == spMaterialManager) {
+      ZOR_REPORT_HANDLER("spMaterialManager");
+      ZORVisPLMRenderingStyleManager::Destroy();
+      return E_FAIL;
+    }
+    spMaterialManager->ResetMaterialIndexes();
+  }
+  // A view mode that fails does not stop the next one, nor change the result.
+  for (unsigned int viewMode = 0; viewMode < _NbBuiltViewModes; ++viewMode)
+    FillInPLMRenderingStyleManagerForRefinement(ipFrmWindow, viewMode, pVisPLMRSM, workshopName, iListOfRedRefine,
+                                                iListOfGreenRefine, iListOfBlueRefine, iListOfTransparencyRefine,
+                                                oListOfIndexInVisPLMRenderingStyleManager);
+  ZORVisPLMRenderingStyleManager::Destroy();
+  return S_OK;
+}
+
+HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForWorkshop(ZORFrmWindow* ipFrmWindow,
+                                                                       const ZORString& iWSName) {
+  if (0 == iWSName.GetLengthInChar()) {
+    ZOR_REPORT_TRUE("iWSName.GetLengthInChar()");
+    return E_INVALIDARG;
+  }
+  ZORVisPLMRenderingStyleManager* pVisPLMRSM = ZORVisPLMRenderingStyleManager::GetManager();
+  if (NULL == pVisPLMRSM) {
+    ZOR_REPORT_POINTER("pVisPLMRSM");
+    return E_FAIL;
+  }
+  {
+    ZORIPLMMaterialManager_var spMaterialManager(ZORPLMCompBaseUtilities::GetSessionObjectImplementingBIItfMngt());
+    if (NULL_var == spMaterialManager) {
+      ZOR_REPORT_HANDLER("spMaterialManager");
+      ZORVisPLMRenderingStyleManager::Destroy();
+      return E_FAIL;
+    }
+    spMaterialManager->ResetMaterialIndexes();
+  }
+  const ZORRawCollint noRefinement(0);
+  ZORRawCollint discardedIndexes(0);
+  for (unsigned int viewMode = 0; viewMode < _NbBuiltViewModes; ++viewMode)
+    FillInPLMRenderingStyleManagerForRefinement(ipFrmWindow, viewMode, pVisPLMRSM, iWSName, noRefinement,
+                                                noRefinement, noRefinement, noRefinement, discardedIndexes);
+  ZORVisPLMRenderingStyleManager::Destroy();
+  return S_OK;
+}
+
+HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForFacet(
+    ZORFrmWindow* ipFrmWindow, ZORBaseUnknown* ipiBUFacet, ZORRawCollint& oListOfIndexInVisPLMRenderingStyleManager) {
+  if (0 != oListOfIndexInVisPLMRenderingStyleManager.Size()) {
+    ZOR_REPORT_TRUE("0==oListOfIndexInVisPLMRenderingStyleManager.Size()");
+    return E_INVALIDARG;
+  }
+  if (NULL == ipFrmWindow) {
+    ZOR_REPORT_POINTER("ipFrmWindow");
+    return E_INVALIDARG;
+  }
+  if (NULL == ipiBUFacet) {
+    ZOR_REPORT_POINTER("ipiBUFacet");
+    return E_INVALIDARG;
+  }
+  return E_NOTIMPL;
+}
+
+HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
+    ZORFrmWindow* ipFrmWindow, unsigned int iPLMViewMode, ZORVisPLMRenderingStyleManager* ipVisPLMRSM,
+    const ZORString& iWSName, const ZORRawCollint& iListOfRedRefine, const ZORRawCollint& iListOfGreenRefine,
+    const ZORRawCollint& iListOfBlueRefine, const ZORRawCollint& iListOfTransparencyRefine,
+    ZORRawCollint& oListOfIndexInVisPLMRenderingStyleManager) {
+  if (0 == iWSName.GetLengthInChar()) {
+    ZOR_REPORT_TRUE("iWSName.GetLengthInChar()");
+    return E_INVALIDARG;
+  }
+  if (NULL == ipVisPLMRSM) {
+    ZOR_REPORT_POINTER("ipVisPLMRSM");
+    return E_INVALIDARG;
+  }
+  if (iPLMViewMode >= static_cast<unsigned int>(ZORVISPLMMAXVIEWMODE)) {
+    ZOR_REPORT_TRUE("iPLMViewMode>=0 && iPLMViewMode<ZORVISPLMMAXVIEWMODE");
+    return E_INVALIDARG;
+  }
+  const int nbListOfRedRefine = iListOfRedRefine.Size();
+  if (nbListOfRedRefine != iListOfGreenRefine.Size()) {
+    ZOR_REPORT_TRUE("nbListOfRedRefine==nbListOfGreenRefine");
+    return E_INVALIDARG;
+  }
+  if (nbListOfRedRefine != iListOfBlueRefine.Size()) {
+    ZOR_REPORT_TRUE("nbListOfRedRefine==nbListOfBlueRefine");
+    return E_INVALIDARG;
+  }
+  if (nbListOfRedRefine != iListOfTransparencyRefine.Size()) {
+    ZOR_REPORT_TRUE("nbListOfRedRefine==nbListOfTransparencyRefine");
+    return E_INVALIDARG;
+  }
+
+  ZORPLMCompQuadrantsOpennessManager* pCompQuadrantsOpennessManager = ZORPLMCompQuadrantsOpennessManager::GetManager();
+  if (NULL == pCompQuadrantsOpennessManager) {
+    ZOR_REPORT_POINTER("pCompQuadrantsOpennessManager");
+    return E_FAIL;
+  }
+  // From here on every way out gives the openness manager back once.
+  ZORIPLMCustomizationManager_var spCustoManager(ZORPLMCompBaseUtilities::GetSessionObjectImplementingBIItfMngt());
+  if (NULL_var == spCustoManager) {
+    ZOR_REPORT_HANDLER("spCustoManager");
+    ZORPLMCompQuadrantsOpennessManager::Destroy();
+    return E_FAIL;
+  }
+  // The BI colours stay the customization manager's: the list only lends them.
+  ZORListPtrZORPLMBIColor listOfBIColors(0);
+  const HRESULT RCBIColors = spCustoManager->GetBIColors(iPLMViewMode, listOfBIColors);
+  const int nbBIColors = listOfBIColors.Size();
+
+  ZORRawCollint oListOfRedOp(0);
+  ZORRawCollint oListOfGreenOp(0);
+  ZORRawCollint oListOfBlueOp(0);
+  ZORRawCollint oListOfTransparencyOp(0);
+  ZORListValZORString ListMaterialOp;
+  int oTotalNumberOfOpennessColors = 0;
+  // Whatever these two answer, the lists and the count are checked below.
+  LoadOpennessInformationForWorkshop(ipFrmWindow, iWSName);
+  GetAllColorsForOpenness(iPLMViewMode, oListOfRedOp, oListOfGreenOp, oListOfBlueOp, oListOfTransparencyOp,
+                          ListMaterialOp, oTotalNumberOfOpennessColors);
+  if (oListOfRedOp.Size() != oTotalNumberOfOpennessColors) {
+    ZOR_REPORT_TRUE("oListOfRedOp.Size()==oTotalNumberOfOpennessColors");
+    ZORPLMCompQuadrantsOpennessManager::Destroy();
+    return E_FAIL;
+  }
+  if (oListOfGreenOp.Size() != oTotalNumberOfOpennessColors) {
+    ZOR_REPORT_TRUE("oListOfGreenOp.Size()==oTotalNumberOfOpennessColors");
+    ZORPLMCompQuadrantsOpennessManager::Destroy();
+    return E_FAIL;
+  }
+  if (oListOfBlueOp.Size() != oTotalNumberOfOpennessColors) {
+    ZOR_REPORT_TRUE("oListOfBlueOp.Size()==oTotalNumberOfOpennessColors");
+    ZORPLMCompQuadrantsOpennessManager::Destroy();
+    return E_FAIL;
+  }
+  if (oListOfTransparencyOp.Size() != oTotalNumberOfOpennessColors) {
+    ZOR_REPORT_TRUE("oListOfTransparencyOp.Size()==oTotalNumberOfOpennessColors");
+    ZORPLMCompQuadrantsOpennessManager::Destroy();
+    return E_FAIL;
+  }
+  if (ListMaterialOp.Size() != oTotalNumberOfOpennessColors) {
+    ZOR_REPORT_TRUE("ListMaterialOp.Size()==oTotalNumberOfOpennessColors");
+    ZORPLMCompQuadrantsOpennessManager::Destroy();
+    return E_FAIL;
+  }
+  const int nbOpennessColors = oTotalNumberOfOpennessColors;
+
+  // Index 0 is the default record. The array is ours until the manager
+  // takes it over; a view mode that fails before frees it, and with it the
+  // holds its records took on their materials.
+  const unsigned int nbStyles = static_cast<unsigned int>(nbBIColors + nbOpennessColors + nbListOfRedRefine + 1);
+  std::unique_ptr<ZORVisPLMRenderingStyleData[]> pStyles(new ZORVisPLMRenderingStyleData[nbStyles]);
+
+  ZORIPLMMaterialManager_var spMaterialManager(ZORPLMCompBaseUtilities::GetSessionObjectImplementingBIItfMngt());
+  if (NULL_var == spMaterialManager) {
+    ZOR_REPORT_HANDLER("spMaterialManager");
+    ZORPLMCompQuadrantsOpennessManager::Destroy();
+    return E_FAIL;
+  }
+
+  // One colour at a time passes through these, in all three groups: a
+  // colour that gives no values is built with those of the colour before.
+  int styleIndex = 0;
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+  int transparency = 0;
+  ZORString colorKey;
+  ZORRawCollint listOfOpennessIndexes(0);
+  HRESULT RC = S_OK;
+
+  for (int i = 1; i <= nbBIColors; ++i) {
+    ZORPLMBIColor* pBIColor = listOfBIColors[i];
+    if (NULL == pBIColor) {
+      ZOR_REPORT_POINTER("pBIColor");
+      ZORPLMCompQuadrantsOpennessManager::Destroy();
+      return E_FAIL;
+    }
+    RC = pBIColor->GetRGBAColorToUse(red, green, blue, transparency);
+    if (S_OK != RC) ZOR_REPORT_TRUE("S_OK==RC");
+    ++styleIndex;
+    ZORGraphicMaterial* pGraphicMaterial = NULL;
+    BuilGraphicMaterialFromRBGT(red, green, blue, transparency, pGraphicMaterial);
+    if (NULL == pGraphicMaterial) {
+      ZOR_REPORT_POINTER("pGraphicMaterial");
+      ZORPLMCompQuadrantsOpennessManager::Destroy();
+      return E_FAIL;
+    }
+    FillStyleRecord(pStyles[styleIndex], pGraphicMaterial,
+                    StyleEdgeAttributes(red, green, blue, _BIEdgeColorLowByte));
+    RC = pBIColor->SetMaterialIndex(iPLMViewMode, styleIndex);
+    if (S_OK != RC) ZOR_REPORT_TRUE("S_OK==RC");
+    pBIColor->GetRealColorKey(colorKey);
+    spMaterialManager->SetMaterialIndexForKey(colorKey, iPLMViewMode, styleIndex);
+  }
+
+  for (int j = 1; j <= nbOpennessColors; ++j) {
+    ++styleIndex;
+    red = oListOfRedOp[j];
+    green = oListOfGreenOp[j];
+    blue = oListOfBlueOp[j];
+    transparency = oListOfTransparencyOp[j];
+    colorKey = ListMaterialOp[j];
+    // The repository belongs to the framework: it is never given back.
+    ZORSysPreferenceRepository* pSetting = ZORSysPreferenceRepository::GetPreferenceRepository("BI_Preferences");
+    if (NULL == pSetting) {
+      ZOR_REPORT_POINTER("pSetting");
+      ZORPLMCompQuadrantsOpennessManager::Destroy();
+      return E_FAIL;
+    }
+    // The user's override, where there is one, replaces the manager's
+    // colour; a name without override leaves the values as they are.
+    unsigned int values[4] = {static_cast<unsigned int>(red), static_cast<unsigned int>(green),
+                              static_cast<unsigned int>(blue), static_cast<unsigned int>(transparency)};
+    pSetting->ReadPreference(colorKey, values, 4);
+    red = static_cast<int>(values[0] & 0xFFu);
+    green = static_cast<int>(values[1] & 0xFFu);
+    blue = static_cast<int>(values[2] & 0xFFu);
+    transparency = static_cast<int>(values[3] & 0xFFu);
+    ZORGraphicMaterial* pGraphicMaterial = NULL;
+    BuilGraphicMaterialFromRBGT(red, green, blue, transparency, pGraphicMaterial);
+    if (NULL == pGraphicMaterial) {
+      ZOR_REPORT_POINTER("pGraphicMaterial");
+      ZORPLMCompQuadrantsOpennessManager::Destroy();
+      return E_FAIL;
+    }
+    FillStyleRecord(pStyles[styleIndex], pGraphicMaterial,
+                    StyleEdgeAttributes(red, green, blue, EdgeTransparencyByte(transparency)));
+    listOfOpennessIndexes.Append(styleIndex);
+    spMaterialManager->SetMaterialIndexForKey(colorKey, iPLMViewMode, styleIndex);
+  }
+
+  for (int k = 1; k <= nbListOfRedRefine; ++k) {
+    ++styleIndex;
+    red = iListOfRedRefine[k];
+    green = iListOfGreenRefine[k];
+    blue = iListOfBlueRefine[k];
+    transparency = iListOfTransparencyRefine[k];
+    ZORGraphicMaterial* pGraphicMaterial = NULL;
+    BuilGraphicMaterialFromRBGT(red, green, blue, transparency, pGraphicMaterial);
+    if (NULL == pGraphicMaterial) {
+      ZOR_REPORT_POINTER("pGraphicMaterial");
+      ZORPLMCompQuadrantsOpennessManager::Destroy();
+      return E_FAIL;
+    }
+    FillStyleRecord(pStyles[styleIndex], pGraphicMaterial,
+                    StyleEdgeAttributes(red, green, blue, EdgeTransparencyByte(transparency)));
+    oListOfIndexInVisPLMRenderingStyleManager.Append(styleIndex);
+  }
+
+  ipVisPLMRSM->SetRenderingStyles(iPLMViewMode, pStyles.release(), nbStyles);
+  SetIndexesAndOtherColorsInformationForOpenness(iPLMViewMode, listOfOpennessIndexes);
+  pCompQuadrantsOpennessManager->SetWorkshopInitializationStatusForVisuManager(iPLMViewMode, iWSName, 1);
+  pCompQuadrantsOpennessManager->SetCustoInitializationStatusForVisuManager(iPLMViewMode, 1);
+  ZORPLMCompQuadrantsOpennessManager::Destroy();
+  if (0 == nbBIColors && 0 == nbOpennessColors && 0 == nbListOfRedRefine) return RCBIColors;
+  return S_OK;
+}
+
+HRESULT ZORPLMCompShadingUtilities::LoadOpennessInformationForWorkshop(ZORFrmWindow* ipFrmWindow,
+                                                                       const ZORString& iWSName) {
+  if (0 == iWSName.GetLengthInChar()) {
+    ZOR_REPORT_TRUE("iWSName.GetLengthInChar()");
+    return E_INVALIDARG;
+  }
+  ZORPLMCompQuadrantsOpennessManager* pCompQuadrantsOpennessManager = ZORPLMCompQuadrantsOpennessManager::GetManager();
+  if (NULL == pCompQuadrantsOpennessManager) {
+    ZOR_REPORT_POINTER("pCompQuadrantsOpennessManager");
+    return E_FAIL;
+  }
+
+  // A switch away from the state seen two loads ago asks for a replace; a
+  // switch back to it (a state that differs only from the last one) clears
+  // the request; otherwise the request stays as it was.
+  const unsigned char isOnline = ZOROmyOnlineOfflineSwitch::IsOnline();
+  if (isOnline != _IsModeOnlinePrevious)
+    _bOpennessOfflineOnlineReplaceTodoStatus = 1;
+  else if (isOnline != _IsModeOnline)
+    _bOpennessOfflineOnlineReplaceTodoStatus = 0;
+  _IsModeOnlinePrevious = _IsModeOnline;
+  _IsModeOnline = isOnline;
+
+  unsigned char oInitialized = 0;
+  unsigned char oToBeReplaced = 0;
+  const HRESULT RC =
+      pCompQuadrantsOpennessManager->GetWorshopInitializationStatusExt(iWSName, oInitialized, oToBeReplaced);
+  if (SUCCEEDED(RC) && (0 == oInitialized || 0 != oToBeReplaced || 0 != _bOpennessOfflineOnlineReplaceTodoStatus)) {
+    ZORListValZORString listOfContexts;
+    if (SUCCEEDED(pCompQuadrantsOpennessManager->GetListOfOpennessContextsLight(listOfContexts))) {
+      ZORString workbenchName;
+      ZORPLMCompWorkbenchUtilities::GetCurrentWorkbenchName(workbenchName);
+      // The workshop's context for the current workbench first, then the
+      // workshop's own, then one named after the bare workshop.
+      const ZORString candidates[3] = {iWSName + "_" + workbenchName + "_PLMCompassOpennessContext",
+                                       iWSName + "_PLMCompassOpennessContext", iWSName};
+      const ZORString* pContextName = NULL;
+      for (const ZORString& candidate : candidates)
+        if (listOfContexts.Locate(candidate, 1) > 0) {
+          pContextName = &candidate;
+          break;
+        }
+      if (NULL != pContextName) {
+        HRESULT RCLoad = S_OK;
+        // The online state may have changed since the start of this call:
+        // then the context loaded under the old state is replaced.
+        const unsigned char isOnlineNow = ZOROmyOnlineOfflineSwitch::IsOnline();
+        if (isOnlineNow != _IsModeOnline) {
+          _IsModeOnline = isOnlineNow;
+          oToBeReplaced = 1;
+          RCLoad = pCompQuadrantsOpennessManager->ReplaceContext(ipFrmWindow, *pContextName);
+        } else if (1 == oToBeReplaced || 0 != _bOpennessOfflineOnlineReplaceTodoStatus) {
+          RCLoad = pCompQuadrantsOpennessManager->ReplaceContext(ipFrmWindow, *pContextName);
+        } else {
+          RCLoad = pCompQuadrantsOpennessManager->AddContext(ipFrmWindow, *pContextName);
+        }
+        if (SUCCEEDED(RCLoad) && SUCCEEDED(pCompQuadrantsOpennessManager->VerifyContext(*pContextName)))
+          pCompQuadrantsOpennessManager->SetWorkshopInitializationStatus(iWSName, 1);
+      }
+    }
+  }
+  ZORPLMCompQuadrantsOpennessManager::Destroy();
+  return RC;
+}
+
+HRESULT ZORPLMCompShadingUtilities::GetAllColorsForOpenness(unsigned int iPLMViewMode, ZORRawCollint& oListOfRed,
+                                                            ZORRawCollint& oListOfGreen, ZORRawCollint& oListOfBlue,
+                                                            ZORRawCollint& oListOfTransparency,
+                                                            ZORListValZORString& oListMaterial,
+                                                            int& oTotalNumberOfColors) {
+  oTotalNumberOfColors = 0;
+  if (0 != oListOfRed.Size()) {
+    ZOR_REPORT_TRUE("0==oListOfRed.Size()");
+    return E_INVALIDARG;
+  }
+  if (0 != oListOfGreen.Size()) {
+    ZOR_REPORT_TRUE("0==oListOfGreen.Size()");
+    return E_INVALIDARG;
+  }
+  if (0 != oListOfBlue.Size()) {
+    ZOR_REPORT_TRUE("0==oListOfBlue.Size()");
+    return E_INVALIDARG;
+  }
+  if (0 != oListOfTransparency.Size()) {
+    ZOR_REPORT_TRUE("0==oListOfTransparency.Size()");
+    return E_INVALIDARG;
+  }
+  if (0 != oListMaterial.Size()) {
+    ZOR_REPORT_TRUE("0==oListMaterial.Size()");
+    return E_INVALIDARG;
+  }
+  ZORPLMCompQuadrantsOpennessManager* pOpennessManager = ZORPLMCompQuadrantsOpennessManager::GetManager();
+  if (NULL == pOpennessManager) {
+    ZOR_REPORT_POINTER("pOpennessManager");
+    return E_FAIL;
+  }
+  const HRESULT RC = pOpennessManager->GetAllColorsOfQuadrantsOfOpennessContexts(
+      iPLMViewMode, oListOfRed, oListOfGreen, oListOfBlue, oListOfTransparency, oListMaterial, oTotalNumberOfColors);
+  ZORPLMCompQuadrantsOpennessManager::Destroy();
+  if (FAILED(RC)) {
+    ZOR_REPORT_TRUE("SUCCEEDED(RC)");
+    return RC;
+  }
+  // A count that disagrees with any list counts for nothing; the lists are
+  // then compared with 0, so an answer without any colour is no fault.
+  const int nboListOfRed = oListOfRed.Size();
+  const int nboListOfGreen = oListOfGreen.Size();
+  const int nboListOfBlue = oListOfBlue.Size();
+  const int nboListOfTransparency = oListOfTransparency.Size();
+  const int nbMaterial = oListMaterial.Size();
+  if (nboListOfRed != oTotalNumberOfColors || nboListOfGreen != oTotalNumberOfColors ||
+      nboListOfBlue != oTotalNumberOfColors || nboListOfTransparency != oTotalNumberOfColors ||
+      nbMaterial != oTotalNumberOfColors)
+    oTotalNumberOfColors = 0;
+  if (nboListOfRed != oTotalNumberOfColors) {
+    ZOR_REPORT_TRUE("nboListOfRed==oTotalNumberOfColors");
+    return E_FAIL;
+  }
+  if (nboListOfGreen != oTotalNumberOfColors) {
+    ZOR_REPORT_TRUE("nboListOfGreen==oTotalNumberOfColors");
+    return E_FAIL;
+  }
+  if (nboListOfBlue != oTotalNumberOfColors) {
+    ZOR_REPORT_TRUE("nboListOfBlue==oTotalNumberOfColors");
+    return E_FAIL;
+  }
+  if (nboListOfTransparency != oTotalNumberOfColors) {
+    ZOR_REPORT_TRUE("nboListOfTransparency==oTotalNumberOfColors");
+    return E_FAIL;
+  }
+  if (nbMaterial != oTotalNumberOfColors) {
+    ZOR_REPORT_TRUE("nbMaterial==oTotalNumberOfColors");
+    return E_FAIL;
+  }
+  return RC;
+}
+
+void ZORPLMCompShadingUtilities::SetIndexesAndOtherColorsInformationForOpenness(unsigned int iPLMViewMode,
+                                                                                ZORRawCollint& iListOfIndexes) {
+  ZORPLMCompQuadrantsOpennessManager* pOpennessManager = ZORPLMCompQuadrantsOpennessManager::GetManager();
+  if (NULL == pOpennessManager) {
+    ZOR_REPORT_POINTER("pOpennessManager");
+    return;
+  }
+  pOpennessManager->SetIndexesAndNumberOfColorsInformation(iPLMViewMode, iListOfIndexes);
+  ZORPLMCompQuadrantsOpennessManager::Destroy();
+}
+
+
 
 //------------------------------------------------------------------------------
 // View modes, shading representation, shading input filters
