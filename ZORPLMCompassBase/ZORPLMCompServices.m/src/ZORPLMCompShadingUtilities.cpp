@@ -25,6 +25,18 @@
 #include "ZORSysPreferenceRepository.h"
 #include "ZORVisPLMRenderingStyleData.h"
 #include "ZORVisPLMRenderingStyleManager.h"
+#include "ZOR3DPLMBagRep.h"
+#include "ZORFrmWindow.h"
+#include "ZORI3DGeoVisu.h"
+#include "ZORIModelEvents.h"
+#include "ZORIPLMCompass2DRep.h"
+#include "ZORIPLMCompassFrmWindowMngt.h"
+#include "ZORIPLMCompassNav3DCompliant.h"
+#include "ZORListPtrZORBaseUnknown.h"
+#include "ZORListValZORBaseUnknown_var.h"
+#include "ZORPLMRenderingStyleModify.h"
+#include "ZORViewer.h"
+#include "ZORViewpoint.h"
 
 // Online/offline flags of the openness loading (initialised data).
 unsigned char ZORPLMCompShadingUtilities::_IsModeOnlinePrevious = 1;
@@ -569,7 +581,256 @@ void ZORPLMCompShadingUtilities::SetIndexesAndOtherColorsInformationForOpenness(
 }
 
 
-
 //------------------------------------------------------------------------------
 // View modes, shading representation, shading input filters
 //------------------------------------------------------------------------------
+
+namespace {
+// The message of the view-mode checks of the style operations.
+ZORString ZORViewModeMessage(int iPLMViewMode) {
+  ZORString message("iPLMViewMode=");
+  message += iPLMViewMode;
+  return message;
+}
+
+// The 3D bag representation of a visu component (lent, no hold), or null:
+// the one that its compass navigation gives, else its own representation
+// when that is a bag. ioNav3D keeps the navigation interface until the
+// caller is done with the component.
+ZOR3DPLMBagRep* ZORFindBagRep(ZORBaseUnknown* ipVisuComponent, ZORIPLMCompassNav3DCompliant_var& ioNav3D) {
+  ZOR3DPLMBagRep* pBagRep = NULL;
+  ioNav3D = ipVisuComponent;
+  if (NULL_var != ioNav3D) {
+    if (FAILED(ioNav3D->GetBagRep(pBagRep))) pBagRep = NULL;
+  }
+  if (NULL == pBagRep) {
+    ZORRep* pRep = static_cast<ZORI3DGeoVisu*>(ipVisuComponent)->GetRep();
+    if (NULL != pRep && pRep->IsAKindOf(ZOR3DPLMBagRep::ClassName())) pBagRep = static_cast<ZOR3DPLMBagRep*>(pRep);
+  }
+  return pBagRep;
+}
+
+// Puts (view mode, style index) on the component's bag representation, or
+// with iMode 1 tells the component's object instead, which then styles its
+// own representations.
+void ZORApplyStyleToBagRep(ZORBaseUnknown* ipVisuComponent, ZOR3DPLMBagRep* ipBagRep, unsigned int iPLMViewMode,
+                           unsigned int iStyleIndex, int iMode) {
+  if (1 == iMode) {
+    ZORBaseUnknown* pObject = ipVisuComponent->GetImpl(0);
+    ZORPLMRenderingStyleModify notification(pObject, PLMRSStyleChanged, iPLMViewMode, iStyleIndex);
+    ZORIModelEvents_var spModelEvents(pObject);
+    if (NULL_var != spModelEvents) spModelEvents->SendModelNotification(notification);
+  } else {
+    ipBagRep->SetPLMRenderingStyle(iPLMViewMode, iStyleIndex);
+  }
+}
+}  // namespace
+
+HRESULT ZORPLMCompShadingUtilities::SetPLMViewMode(int iPLMViewMode, ZORViewer*& iViewer) {
+  if (NULL == iViewer) {
+    ZOR_REPORT_POINTER("iViewer");
+    return E_INVALIDARG;
+  }
+  if (!(iPLMViewMode >= -1 && iPLMViewMode < ZORVISPLMMAXVIEWMODE)) {
+    ZOR_REPORT_TRUE("iPLMViewMode>=-1 && iPLMViewMode<ZORVISPLMMAXVIEWMODE");
+    return E_INVALIDARG;
+  }
+
+  // Written directly: viewers read the view mode when they next draw.
+  ZORViewpoint* pViewpoint = iViewer->GetMainViewpoint();
+  if (NULL != pViewpoint) pViewpoint->_PLMViewMode = iPLMViewMode;
+  return S_OK;
+}
+
+HRESULT ZORPLMCompShadingUtilities::BuildShadingRepresentation(int iPLMViewMode,
+                                                               ZORListPtrZORBaseUnknown& iListOfVisuComponentIn3D,
+                                                               ZORRawCollint& iListOfIndexFor3D, int iMode) {
+  if (!(iPLMViewMode >= 0 && iPLMViewMode < ZORVISPLMMAXVIEWMODE)) {
+    ZOR_REPORT_TRUE_MESSAGE("iPLMViewMode >= 0 && iPLMViewMode < ZORVISPLMMAXVIEWMODE",
+                            ZORViewModeMessage(iPLMViewMode));
+    return E_INVALIDARG;
+  }
+  const int nbiListOfVisuComponentIn3D = iListOfVisuComponentIn3D.Size();
+  const int nbiListOfIndexFor3D = iListOfIndexFor3D.Size();
+  if (nbiListOfVisuComponentIn3D != nbiListOfIndexFor3D) {
+    ZOR_REPORT_TRUE("nbiListOfVisuComponentIn3D==nbiListOfIndexFor3D");
+    return E_INVALIDARG;
+  }
+
+  const unsigned int viewMode = static_cast<unsigned int>(iPLMViewMode);
+  for (int position = 1; position <= nbiListOfVisuComponentIn3D; ++position) {
+    const unsigned int styleIndex = static_cast<unsigned int>(iListOfIndexFor3D[position]);
+    ZORBaseUnknown* pVisuComponent = iListOfVisuComponentIn3D[position];
+    if (NULL == pVisuComponent) continue;
+
+    // Both handles are locals of this position: the component is let go of
+    // before the next one is looked at.
+    ZORIPLMCompassNav3DCompliant_var spNav3D;
+    ZOR3DPLMBagRep* pBagRep = ZORFindBagRep(pVisuComponent, spNav3D);
+    if (NULL != pBagRep) ZORApplyStyleToBagRep(pVisuComponent, pBagRep, viewMode, styleIndex, iMode);
+
+    ZORIPLMCompass2DRep_var sp2DRep(pVisuComponent);
+    if (NULL_var != sp2DRep) {
+      // Taken and given back around each component, so that no call keeps
+      // the manager across the work of another.
+      ZORVisPLMRenderingStyleManager* pVisPLMRSM = ZORVisPLMRenderingStyleManager::GetManager();
+      if (NULL != pVisPLMRSM) {
+        const ZORVisPLMRenderingStyleData* pStyle = pVisPLMRSM->GetRenderingStyle(viewMode, styleIndex);
+        if (NULL != pStyle) {
+          ZORGraphicAttributeSet edgeAtt = pStyle->GetEdgeAtt();
+          sp2DRep->ApplyRenderingStyle(edgeAtt);
+        }
+      }
+      ZORVisPLMRenderingStyleManager::Destroy();
+    }
+  }
+  return S_OK;
+}
+
+HRESULT ZORPLMCompShadingUtilities::BuildShadingRepresentationForRefinement(
+    int iPLMViewMode, ZORListPtrZORBaseUnknown& iListOfVisuComponentIn3D, ZORRawCollint& iListOfIndexFor3D,
+    ZORFrmWindow* ipWindow) {
+  if (NULL == ipWindow) {
+    ZOR_REPORT_POINTER("ipWindow");
+    return E_INVALIDARG;
+  }
+
+  // Only a flag that the window really gives, and that is exactly 1, asks
+  // for notifications.
+  int mode = 0;
+  ZORIPLMCompassFrmWindowMngt_var spWindowMngt(ipWindow);
+  if (NULL_var != spWindowMngt) {
+    unsigned char flag = 0;
+    if (SUCCEEDED(spWindowMngt->GetStyleNotificationFlag(flag)) && 1 == flag) mode = 1;
+  }
+  return BuildShadingRepresentation(iPLMViewMode, iListOfVisuComponentIn3D, iListOfIndexFor3D, mode);
+}
+
+HRESULT ZORPLMCompShadingUtilities::ResetShadingRepresentation(int iPLMViewMode,
+                                                               ZORListPtrZORBaseUnknown& iListOfVisuComponentIn3D,
+                                                               int iMode) {
+  if (!(iPLMViewMode >= 0 && iPLMViewMode < ZORVISPLMMAXVIEWMODE)) {
+    ZOR_REPORT_TRUE_MESSAGE("iPLMViewMode>=0 && iPLMViewMode<ZORVISPLMMAXVIEWMODE", ZORViewModeMessage(iPLMViewMode));
+    return E_INVALIDARG;
+  }
+
+  const unsigned int viewMode = static_cast<unsigned int>(iPLMViewMode);
+  const int nbiListOfVisuComponentIn3D = iListOfVisuComponentIn3D.Size();
+  for (int position = 1; position <= nbiListOfVisuComponentIn3D; ++position) {
+    ZORBaseUnknown* pVisuComponent = iListOfVisuComponentIn3D[position];
+    if (NULL == pVisuComponent) continue;
+
+    ZORIPLMCompassNav3DCompliant_var spNav3D;
+    ZOR3DPLMBagRep* pBagRep = ZORFindBagRep(pVisuComponent, spNav3D);
+    // Style index 0 is the default style of every view mode.
+    if (NULL != pBagRep) ZORApplyStyleToBagRep(pVisuComponent, pBagRep, viewMode, 0, iMode);
+
+    ZORIPLMCompass2DRep_var sp2DRep(pVisuComponent);
+    if (NULL_var != sp2DRep) sp2DRep->ResetRenderingStyle();
+  }
+  return S_OK;
+}
+
+HRESULT ZORPLMCompShadingUtilities::ResetShadingRepresentationForRefinement(
+    ZORListPtrZORBaseUnknown& ioFirstObjectList, ZORListPtrZORBaseUnknown& ioSecondObjectList,
+    ZORFrmWindow* ipWindow) {
+  if (NULL == ipWindow) {
+    ZOR_REPORT_POINTER("ipWindow");
+    return E_INVALIDARG;
+  }
+
+  // Each entry carries one hold that its list owns.
+  ZORListPtrZORBaseUnknown* pObjectLists[2] = {&ioSecondObjectList, &ioFirstObjectList};
+  for (ZORListPtrZORBaseUnknown* pObjectList : pObjectLists) {
+    const int nbObjects = pObjectList->Size();
+    for (int position = 1; position <= nbObjects; ++position) {
+      ZORBaseUnknown*& pObject = (*pObjectList)[position];
+      if (NULL == pObject) continue;
+      pObject->Release();
+      pObject = NULL;
+    }
+    pObjectList->RemoveAll(ZORCollec::ReleaseAllocation);
+  }
+
+  ZORViewer* pViewer = NULL;
+  ZORPLMCompBaseUtilities::GetViewerFromPLMCompass(ipWindow, pViewer);
+  return SetPLMViewMode(-1, pViewer);
+}
+
+HRESULT ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(ZORListValZORBaseUnknown_var& ioShadingInput,
+                                                                    ZORListPtrZORBaseUnknown& ioShadingVisu) {
+  const int nbioShadingInput = ioShadingInput.Size();
+  const int nbioShadingVisu = ioShadingVisu.Size();
+  if (nbioShadingInput != nbioShadingVisu) {
+    ZOR_REPORT_TRUE("nbioShadingInput==nbioShadingVisu");
+    return E_INVALIDARG;
+  }
+
+  // One handle for the whole walk: each cast gives up the previous object.
+  // From the last position to the first, so that a removal never moves a
+  // position still to be visited.
+  ZORIPLMCompassNav3DCompliant_var spNav3D;
+  for (int position = nbioShadingInput; position >= 1; --position) {
+    int ghosted = 0;
+    spNav3D = ioShadingInput[position];
+    ZORBaseUnknown* pVisuComponent = ioShadingVisu[position];
+    if (NULL_var != spNav3D && SUCCEEDED(spNav3D->IsGhosted(ghosted)) && 0 != ghosted) {
+      ioShadingInput.RemovePosition(position);
+      ioShadingVisu.RemovePosition(position);
+      if (NULL != pVisuComponent) pVisuComponent->Release();
+    }
+  }
+  return S_OK;
+}
+
+HRESULT ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(
+    ZORListValZORBaseUnknown_var& /*ioShadingInput*/, ZORListPtrZORBaseUnknown& /*ioShadingVisu*/,
+    ZORRawCollint& /*ioShadingNumberChildren*/, ZORRawCollint& /*ioShadingDepthInTree*/,
+    ZORRawCollint& /*oShadingDepthOneCount*/) {
+  // Items taken from a tree are not thinned by their ghost state.
+  return S_OK;
+}
+
+HRESULT ZORPLMCompShadingUtilities::FilterTerminalGeometryForShading(ZORListValZORBaseUnknown_var& ioShadingInput,
+                                                                     ZORListPtrZORBaseUnknown& ioShadingVisu,
+                                                                     ZORRawCollint& ioShadingNumberChildren,
+                                                                     ZORRawCollint& ioShadingDepthInTree,
+                                                                     ZORRawCollint& oShadingDepthOneCount) {
+  // Emptied first, so that a refused call leaves no stale counts behind.
+  oShadingDepthOneCount.RemoveAll(ZORCollec::KeepAllocation);
+
+  const int nbioShadingInput = ioShadingInput.Size();
+  const int nbioShadingVisu = ioShadingVisu.Size();
+  const int nbioShadingNumberChildren = ioShadingNumberChildren.Size();
+  const int nbioShadingDepthInTree = ioShadingDepthInTree.Size();
+  if (!(nbioShadingInput == nbioShadingVisu && nbioShadingInput == nbioShadingNumberChildren &&
+        nbioShadingInput == nbioShadingDepthInTree)) {
+    ZOR_REPORT_TRUE(
+        "nbioShadingInput==nbioShadingVisu && nbioShadingInput==nbioShadingNumberChildren && "
+        "nbioShadingInput==nbioShadingDepthInTree");
+    return E_INVALIDARG;
+  }
+
+  // Every entry is either written or removed below.
+  oShadingDepthOneCount.Size(nbioShadingInput);
+
+  // From the last position to the first: the count of depth-1 items at or
+  // after a position is known when that position is reached, and removals
+  // move only positions already visited.
+  int depthOneCount = 0;
+  for (int position = nbioShadingInput; position >= 1; --position) {
+    if (1 == ioShadingDepthInTree[position]) ++depthOneCount;
+    if (0 == ioShadingNumberChildren[position]) {
+      oShadingDepthOneCount[position] = depthOneCount;
+      continue;
+    }
+    ZORBaseUnknown* pVisuComponent = ioShadingVisu[position];
+    if (NULL != pVisuComponent) pVisuComponent->Release();
+    ioShadingInput.RemovePosition(position);
+    ioShadingVisu.RemovePosition(position);
+    ioShadingNumberChildren.RemovePosition(position);
+    ioShadingDepthInTree.RemovePosition(position);
+    oShadingDepthOneCount.RemovePosition(position);
+  }
+  return S_OK;
+}
