@@ -1,0 +1,250 @@
+// Collections: 1-based positions, removal, emptying, searches, int lists,
+// the holds of handle lists and lists that `new` cannot allocate.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "ZORListPtrZORBaseUnknown.h"
+#include "ZORListPtrZORPathElement.h"
+#include "ZORListValZORBaseUnknown_var.h"
+#include "ZORListValZORString.h"
+#include "ZORListValZORUnicodeString.h"
+#include "ZORRawCollint.h"
+#include "ZORTestAllocationFaults.h"
+#include "ZORTestHolds.h"
+#include "ZORTestSelection.h"
+
+namespace {
+std::vector<int> Entries(const ZORRawCollint& iList) {
+  std::vector<int> entries;
+  for (int position = 1; position <= iList.Size(); ++position) entries.push_back(iList[position]);
+  return entries;
+}
+
+ZORRawCollint MakeInts(std::initializer_list<int> iValues) {
+  ZORRawCollint list(0);
+  for (int value : iValues) list.Append(value);
+  return list;
+}
+
+TEST(ZORCollections, PositionsRunFromOneToTheSize) {
+  ZORRawCollint list = MakeInts({10, 20, 30});
+  EXPECT_EQ(3, list.Size());
+  EXPECT_EQ(10, list[1]);
+  EXPECT_EQ(30, list[3]);
+  list[2] = 25;  // the entry is a reference that can be overwritten
+  EXPECT_EQ((std::vector<int>{10, 25, 30}), Entries(list));
+  for (int outside : {0, -1, 4}) EXPECT_THROW(list[outside], std::out_of_range) << outside;
+  const ZORRawCollint& constList = list;
+  EXPECT_THROW(constList[4], std::out_of_range);
+  EXPECT_EQ(4, list.Append(40)) << "Append answers the new size";
+}
+
+struct ZORRemoveCase {
+  int Position;
+  int Answer;
+  std::vector<int> Left;
+};
+
+std::ostream& operator<<(std::ostream& ioStream, const ZORRemoveCase& iCase) {
+  return ioStream << "position " << iCase.Position;
+}
+
+class ZORCollectionsRemovePosition : public ::testing::TestWithParam<ZORRemoveCase> {};
+
+TEST_P(ZORCollectionsRemovePosition, MovesTheLaterEntriesForwardByOne) {
+  ZORRawCollint list = MakeInts({10, 20, 30, 40});
+  EXPECT_EQ(GetParam().Answer, list.RemovePosition(GetParam().Position));
+  EXPECT_EQ(GetParam().Left, Entries(list));
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, ZORCollectionsRemovePosition,
+                         ::testing::Values(ZORRemoveCase{1, 1, {20, 30, 40}}, ZORRemoveCase{2, 1, {10, 30, 40}},
+                                           ZORRemoveCase{4, 1, {10, 20, 30}}, ZORRemoveCase{0, 0, {10, 20, 30, 40}},
+                                           ZORRemoveCase{5, 0, {10, 20, 30, 40}},
+                                           ZORRemoveCase{-3, 0, {10, 20, 30, 40}}));
+
+TEST(ZORCollections, RemovingFromTheLastPositionToTheFirstVisitsEveryEntry) {
+  // Parallel lists are thinned this way: a removal does not shift what is
+  // still to be visited.
+  ZORRawCollint values = MakeInts({1, 2, 3, 4, 5, 6});
+  ZORListPtrZORBaseUnknown pointers(0);
+  for (int position = 1; position <= values.Size(); ++position) pointers.Append(nullptr);
+  for (int position = values.Size(); position >= 1; --position) {
+    if (values[position] % 2 == 0) {
+      values.RemovePosition(position);
+      pointers.RemovePosition(position);
+    }
+  }
+  EXPECT_EQ((std::vector<int>{1, 3, 5}), Entries(values));
+  EXPECT_EQ(3, pointers.Size());
+}
+
+TEST(ZORCollections, RemoveAllKeepsOrGivesBackTheStorage) {
+  ZORRawCollint kept = MakeInts({1, 2, 3, 4, 5});
+  ZORRawCollint released = MakeInts({1, 2, 3, 4, 5});
+  int capacity = kept.Capacity();
+
+  kept.RemoveAll(static_cast<ZORCollec::MemoryHandling>(0));
+  released.RemoveAll(static_cast<ZORCollec::MemoryHandling>(1));
+
+  EXPECT_EQ(0, kept.Size());
+  EXPECT_EQ(0, released.Size());
+  EXPECT_EQ(capacity, kept.Capacity());
+  EXPECT_EQ(0, released.Capacity());
+  kept.Append(7);
+  EXPECT_EQ(std::vector<int>{7}, Entries(kept));
+}
+
+struct ZORIntSizeCase {
+  int NewSize;
+  std::vector<int> Entries;
+};
+
+std::ostream& operator<<(std::ostream& ioStream, const ZORIntSizeCase& iCase) {
+  return ioStream << "Size(" << iCase.NewSize << ")";
+}
+
+class ZORCollectionsIntSize : public ::testing::TestWithParam<ZORIntSizeCase> {};
+
+TEST_P(ZORCollectionsIntSize, MakesTheListHoldThatManyEntries) {
+  ZORRawCollint list = MakeInts({5, 6, 7});
+  list.Size(GetParam().NewSize);
+  EXPECT_EQ(GetParam().Entries, Entries(list));
+  EXPECT_EQ(static_cast<int>(GetParam().Entries.size()), list.Size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ZORCollectionsIntSize,
+                         ::testing::Values(ZORIntSizeCase{3, {5, 6, 7}}, ZORIntSizeCase{5, {5, 6, 7, 0, 0}},
+                                           ZORIntSizeCase{1, {5}}, ZORIntSizeCase{0, {}}, ZORIntSizeCase{-2, {}}));
+
+struct ZORLocateCase {
+  const char* Text;
+  int From;
+  int Found;  // 0: none
+};
+
+std::ostream& operator<<(std::ostream& ioStream, const ZORLocateCase& iCase) {
+  return ioStream << "\"" << iCase.Text << "\" from " << iCase.From;
+}
+
+class ZORCollectionsLocate : public ::testing::TestWithParam<ZORLocateCase> {};
+
+TEST_P(ZORCollectionsLocate, FindsTheFirstEqualEntryAtOrAfterTheStart) {
+  ZORListValZORString names;
+  for (const char* pName : {"Shop", "Bench", "Shop", "shop"}) names.Append(pName);
+  int found = names.Locate(ZORString(GetParam().Text), GetParam().From);
+  if (GetParam().Found > 0) {
+    EXPECT_EQ(GetParam().Found, found);
+  } else {
+    EXPECT_LE(found, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZORCollectionsLocate,
+                         ::testing::Values(ZORLocateCase{"Shop", 1, 1}, ZORLocateCase{"Shop", 2, 3},
+                                           ZORLocateCase{"Shop", 3, 3}, ZORLocateCase{"Shop", 4, 0},
+                                           ZORLocateCase{"shop", 1, 4}, ZORLocateCase{"Bench", 0, 2},
+                                           ZORLocateCase{"Bench", -5, 2}, ZORLocateCase{"Bench", 9, 0},
+                                           ZORLocateCase{"Other", 1, 0}, ZORLocateCase{"", 1, 0}));
+
+TEST(ZORCollections, UnicodeStringListsHoldTheirTextsByValue) {
+  ZORListValZORUnicodeString texts;
+  ZORUnicodeString text("Grün");
+  texts.Append(text);
+  text = "Rot";
+  EXPECT_EQ(ZORUnicodeString("Grün"), texts[1]);
+  EXPECT_EQ(1, texts.Locate(ZORUnicodeString("Grün"), 1));
+  EXPECT_LE(texts.Locate(text, 1), 0);
+}
+
+TEST(ZORCollections, PointerListsTakeNoHold) {
+  ZORTestSelection selection;
+  ZORTestProductObject* pObject = selection.Part("Part");
+  ZORPathElement* pPath = selection.MakePath({pObject});
+  {
+    ZORListPtrZORBaseUnknown objects(0);
+    ZORListPtrZORPathElement paths(0);
+    objects.Append(pObject->AsUnknown());
+    objects.Append(pObject->AsUnknown());
+    paths.Append(pPath);
+    EXPECT_EQ(2u, ZORHoldCount(pObject->AsUnknown()));
+    EXPECT_EQ(1u, ZORHoldCount(pPath));
+    objects.RemovePosition(1);
+    objects.RemoveAll(ZORCollec::ReleaseAllocation);
+    EXPECT_EQ(2u, ZORHoldCount(pObject->AsUnknown()));
+  }
+  EXPECT_EQ(2u, ZORHoldCount(pObject->AsUnknown()));
+  EXPECT_EQ(1u, ZORHoldCount(pPath));
+}
+
+TEST(ZORCollections, HandleListEntriesHoldTheirObjects) {
+  ZORTestSelection selection;
+  ZORTestProductObject* pA = selection.Part("A");
+  ZORTestProductObject* pB = selection.Part("B");
+  {
+    ZORListValZORBaseUnknown_var handles;
+    handles.Append(pA->AsUnknown());
+    handles.Append(pB->AsUnknown());
+    handles.Append(pA->AsUnknown());
+    EXPECT_EQ(3u, ZORHoldCount(pA->AsUnknown()));
+    EXPECT_EQ(2u, ZORHoldCount(pB->AsUnknown()));
+
+    EXPECT_EQ(1, handles.RemovePosition(1));
+    EXPECT_EQ(2u, ZORHoldCount(pA->AsUnknown()));
+    EXPECT_EQ(pB->AsUnknown(), handles[1].GetRef());
+    {
+      ZORListValZORBaseUnknown_var copy(handles);
+      EXPECT_EQ(3u, ZORHoldCount(pA->AsUnknown()));
+    }
+    EXPECT_EQ(2u, ZORHoldCount(pA->AsUnknown()));
+    handles.RemoveAll(ZORCollec::KeepAllocation);
+    EXPECT_EQ(1u, ZORHoldCount(pA->AsUnknown()));
+    EXPECT_EQ(1u, ZORHoldCount(pB->AsUnknown()));
+    handles.Append(pB->AsUnknown());
+  }
+  EXPECT_EQ(1u, ZORHoldCount(pB->AsUnknown())) << "destroying the list gives up its holds";
+}
+
+// `new` of every list type that the library creates, or that a host hands
+// over as a created list.
+struct ZORListAllocation {
+  const char* Name;
+  std::function<bool()> NewAndDelete;  // true when `new` gave a list
+};
+
+std::ostream& operator<<(std::ostream& ioStream, const ZORListAllocation& iCase) { return ioStream << iCase.Name; }
+
+template <class TList>
+ZORListAllocation ListAllocation(const char* iName) {
+  return {iName, [] {
+            TList* pList = new TList();
+            bool given = pList != nullptr;
+            delete pList;
+            return given;
+          }};
+}
+
+class ZORCollectionsAllocation : public ::testing::TestWithParam<ZORListAllocation> {};
+
+TEST_P(ZORCollectionsAllocation, NewGivesNullWhenTheFrameworkCannotAllocate) {
+  ZORAllocationFaultInjector faults;
+  faults.FailAllocation(1);
+  EXPECT_FALSE(GetParam().NewAndDelete());
+  EXPECT_EQ(1, faults.GetFailureCount());
+  EXPECT_TRUE(GetParam().NewAndDelete()) << "only the one allocation failed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ZORCollectionsAllocation,
+                         ::testing::Values(ListAllocation<ZORListPtrZORBaseUnknown>("ZORListPtrZORBaseUnknown"),
+                                           ListAllocation<ZORListPtrZORPathElement>("ZORListPtrZORPathElement"),
+                                           ListAllocation<ZORRawCollPV>("ZORRawCollPV"),
+                                           ListAllocation<ZORRawCollint>("ZORRawCollint"),
+                                           ListAllocation<ZORListValZORString>("ZORListValZORString"),
+                                           ListAllocation<ZORListValZORBaseUnknown_var>("ZORListValZORBaseUnknown_var")),
+                         [](const ::testing::TestParamInfo<ZORListAllocation>& iInfo) { return iInfo.param.Name; });
+}  // namespace
