@@ -1,0 +1,196 @@
+// The path dump and the class-name text: what DumpPathElementOfLabel walks,
+// asks, deletes and traces with the debug flag on and off, and what
+// AddElementString appends.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ZORPLMCompDumpUtilities.h"
+#include "ZORPathElement.h"
+#include "ZORRep.h"
+#include "ZORTestHolds.h"
+#include "ZORTestNavigableObject.h"
+#include "ZORTestTrace.h"
+#include "ZORUnicodeString.h"
+
+// Reaches the private members of the diagnostics class.
+class ZORPLMCompDumpUtilitiesTestAccess {
+ public:
+  static int& Debug1() { return ZORPLMCompDumpUtilities::_Debug1; }
+  static void AddElementString(ZORUnicodeString& ioString, ZORBaseUnknown* ipObject) {
+    ZORPLMCompDumpUtilities::AddElementString(ioString, ipObject);
+  }
+};
+
+namespace {
+const char* const _Topic = "ZORPLMCompDumpUtilities";
+
+// The debug flag set for one test and put back afterwards.
+class ZORDebugFlag {
+ public:
+  explicit ZORDebugFlag(int iValue) : _Saved(ZORPLMCompDumpUtilitiesTestAccess::Debug1()) {
+    ZORPLMCompDumpUtilitiesTestAccess::Debug1() = iValue;
+  }
+  ~ZORDebugFlag() { ZORPLMCompDumpUtilitiesTestAccess::Debug1() = _Saved; }
+  ZORDebugFlag(const ZORDebugFlag&) = delete;
+  ZORDebugFlag& operator=(const ZORDebugFlag&) = delete;
+
+ private:
+  int _Saved;
+};
+
+// A path of three elements, top down:
+//   Root      navigation texts "Root", "/A.1"
+//   Plain     no navigation interface
+//   Leaf      navigation texts none (an empty list)
+class ZORPathDump : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _pRoot = Make("Root");
+    _pRoot->AnswerNavigation({"Root", "/A.1"});
+    _pPlain = Make("Plain");
+    _pLeaf = Make("Leaf");
+    _pLeaf->AnswerNavigation({});
+    _pPath = new ZORPathElement();
+    for (ZORTestNavigableObject* pObject : _Objects) _pPath->AddChildElement(pObject->AsUnknown());
+  }
+
+  void TearDown() override {
+    _pPath->Release();
+    for (ZORTestNavigableObject* pObject : _Objects) {
+      EXPECT_EQ(0, pObject->GetTextListsAlive()) << pObject->GetName() << ": navigation lists not deleted";
+      pObject->Release();
+    }
+  }
+
+  ZORTestNavigableObject* Make(const char* iName) {
+    _Objects.push_back(new ZORTestNavigableObject(iName));
+    return _Objects.back();
+  }
+
+  std::vector<int> NavigationQueries() const {
+    std::vector<int> queries;
+    for (ZORTestNavigableObject* pObject : _Objects) queries.push_back(pObject->GetQueryCount(IID_ZORINavigateObject));
+    return queries;
+  }
+  std::vector<int> NavigationTextsCalls() const {
+    std::vector<int> calls;
+    for (ZORTestNavigableObject* pObject : _Objects) calls.push_back(pObject->GetNavigationTextsCallCount());
+    return calls;
+  }
+  std::vector<unsigned long> Holds() const {
+    std::vector<unsigned long> holds;
+    for (ZORTestNavigableObject* pObject : _Objects) holds.push_back(ZORHoldCount(static_cast<ZORBaseObject*>(pObject)));
+    return holds;
+  }
+
+  std::vector<ZORTestNavigableObject*> _Objects;
+  ZORTestNavigableObject* _pRoot = nullptr;
+  ZORTestNavigableObject* _pPlain = nullptr;
+  ZORTestNavigableObject* _pLeaf = nullptr;
+  ZORPathElement* _pPath = nullptr;
+};
+}  // namespace
+
+TEST_F(ZORPathDump, WithTheFlagOnWalksThePathOnceTopDownAndTracesEachElement) {
+  ZORDebugFlag on(1);
+  ZORTraceRecorder trace;
+  _pPath->InitToLeafElement();
+  const std::vector<unsigned long> holds = Holds();
+
+  ZORPLMCompDumpUtilities::DumpPathElementOfLabel(7, _pPath);
+
+  EXPECT_EQ(std::vector<std::string>({"label 7", "label 7 element 1: Root/A.1", "label 7 element 2:",
+                                      "label 7 element 3:"}),
+            trace.GetTexts(_Topic));
+  EXPECT_EQ(trace.GetLines().size(), trace.GetTexts(_Topic).size());
+  // One cast per element, one list per navigable element, each deleted.
+  EXPECT_EQ(std::vector<int>({1, 1, 1}), NavigationQueries());
+  EXPECT_EQ(std::vector<int>({1, 0, 1}), NavigationTextsCalls());
+  EXPECT_EQ(1, _pRoot->GetTextListsGiven());
+  EXPECT_EQ(1, _pLeaf->GetTextListsGiven());
+  EXPECT_EQ(holds, Holds());
+  // The cursor stays after the leaf.
+  EXPECT_EQ(_pPath->GetSize(), _pPath->GetCursorPosition());
+  EXPECT_EQ(nullptr, _pPath->NextChildElement());
+}
+
+TEST_F(ZORPathDump, NavigationWithoutAListGivesAnEmptyElementText) {
+  _pRoot->AnswerNavigationWithoutTexts();
+  ZORDebugFlag on(1);
+  ZORTraceRecorder trace;
+
+  ZORPLMCompDumpUtilities::DumpPathElementOfLabel(0, _pPath);
+
+  EXPECT_EQ(std::vector<std::string>({"label 0", "label 0 element 1:", "label 0 element 2:", "label 0 element 3:"}),
+            trace.GetTexts(_Topic));
+  EXPECT_EQ(1, _pRoot->GetNavigationTextsCallCount());
+  EXPECT_EQ(0, _pRoot->GetTextListsGiven());
+}
+
+TEST_F(ZORPathDump, WithTheFlagOffTouchesNothing) {
+  ZORDebugFlag off(0);
+  ZORTraceRecorder trace;
+  _pPath->InitToTopElement();
+  _pPath->NextChildElement();
+
+  ZORPLMCompDumpUtilities::DumpPathElementOfLabel(7, _pPath);
+  ZORPLMCompDumpUtilities::DumpPathElementOfLabel(8, nullptr);
+
+  EXPECT_TRUE(trace.GetLines().empty());
+  EXPECT_EQ(1, _pPath->GetCursorPosition());
+  EXPECT_EQ(std::vector<int>({0, 0, 0}), NavigationQueries());
+}
+
+namespace {
+struct ZORLabelCase {
+  int Label;
+  const char* Text;
+};
+
+std::ostream& operator<<(std::ostream& ioStream, const ZORLabelCase& iCase) { return ioStream << iCase.Label; }
+
+class ZORPathDumpLabel : public ::testing::TestWithParam<ZORLabelCase> {};
+}  // namespace
+
+TEST_P(ZORPathDumpLabel, NullPathTracesTheLabelOnly) {
+  ZORDebugFlag on(1);
+  ZORTraceRecorder trace;
+  ZORPLMCompDumpUtilities::DumpPathElementOfLabel(GetParam().Label, nullptr);
+  EXPECT_EQ(std::vector<std::string>({GetParam().Text}), trace.GetTexts(_Topic));
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, ZORPathDumpLabel,
+                         ::testing::Values(ZORLabelCase{0, "label 0"}, ZORLabelCase{42, "label 42"},
+                                           ZORLabelCase{-3, "label -3"},
+                                           ZORLabelCase{INT_MIN, "label -2147483648"},
+                                           ZORLabelCase{INT_MAX, "label 2147483647"}));
+
+TEST(ZORAddElementString, AppendsExactlyTheClassNameOrNothingForNull) {
+  ZORTestNavigableObject* pObject = new ZORTestNavigableObject("Part");
+  ZORRep* pRep = new ZORRep("PartRep");
+  struct {
+    const char* Before;
+    ZORBaseUnknown* pObject;
+    const char* After;
+  } const cases[] = {
+      {"", nullptr, ""},
+      {"path: ", nullptr, "path: "},
+      {"", pObject->AsUnknown(), "ZORTestNavigableObject"},
+      {"path: ", pObject->AsUnknown(), "path: ZORTestNavigableObject"},
+      {"ZORTestNavigableObject", pRep, "ZORTestNavigableObjectZORRep"},
+  };
+  for (const auto& testCase : cases) {
+    SCOPED_TRACE(::testing::Message() << "before \"" << testCase.Before << "\", object "
+                                      << (testCase.pObject ? testCase.pObject->IsA() : "null"));
+    ZORUnicodeString text(testCase.Before);
+    ZORPLMCompDumpUtilitiesTestAccess::AddElementString(text, testCase.pObject);
+    EXPECT_EQ(std::string(testCase.After), text.GetUtf8());
+  }
+  EXPECT_EQ(1u, ZORHoldCount(static_cast<ZORBaseObject*>(pObject)));
+  pRep->Release();
+  pObject->Release();
+}
