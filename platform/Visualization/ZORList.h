@@ -39,7 +39,7 @@ class list {
   explicit list(int iFrontReserve = 0) : _FreeFront(iFrontReserve > 0 ? iFrontReserve : 0) {}
   // Frees the storage; the items are not touched.
   ~list() {
-    if (_Items) delete[] (_Items - _FreeFront);
+    if (_Items) delete[](_Items - _FreeFront);
   }
   list(const list&) = delete;
   list& operator=(const list&) = delete;

@@ -63,12 +63,10 @@ class ExportedByZORPlatform ZORRepPath {
   // Representation paths alive in the process, for leak checks.
   static long GetLiveCount();
 
-  static void* operator new(std::size_t iSize, const char* iClassName, const char* iFileName,
-                            int iLineNumber) noexcept;
+  static void* operator new(std::size_t iSize, const char* iClassName, const char* iFileName, int iLineNumber) noexcept;
   static void operator delete(void* ipStorage) noexcept;
   // Used by the new-expression when a constructor leaves by an exception.
-  static void operator delete(void* ipStorage, const char* iClassName, const char* iFileName,
-                              int iLineNumber) noexcept;
+  static void operator delete(void* ipStorage, const char* iClassName, const char* iFileName, int iLineNumber) noexcept;
 
  private:
   std::vector<ZORRep*> _Reps;

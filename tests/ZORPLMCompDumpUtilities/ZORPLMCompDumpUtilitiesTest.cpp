@@ -83,7 +83,8 @@ class ZORPathDump : public ::testing::Test {
   }
   std::vector<unsigned long> Holds() const {
     std::vector<unsigned long> holds;
-    for (ZORTestNavigableObject* pObject : _Objects) holds.push_back(ZORHoldCount(static_cast<ZORBaseObject*>(pObject)));
+    for (ZORTestNavigableObject* pObject : _Objects)
+      holds.push_back(ZORHoldCount(static_cast<ZORBaseObject*>(pObject)));
     return holds;
   }
 
@@ -103,9 +104,9 @@ TEST_F(ZORPathDump, WithTheFlagOnWalksThePathOnceTopDownAndTracesEachElement) {
 
   ZORPLMCompDumpUtilities::DumpPathElementOfLabel(7, _pPath);
 
-  EXPECT_EQ(std::vector<std::string>({"label 7", "label 7 element 1: Root/A.1", "label 7 element 2:",
-                                      "label 7 element 3:"}),
-            trace.GetTexts(_Topic));
+  EXPECT_EQ(
+      std::vector<std::string>({"label 7", "label 7 element 1: Root/A.1", "label 7 element 2:", "label 7 element 3:"}),
+      trace.GetTexts(_Topic));
   EXPECT_EQ(trace.GetLines().size(), trace.GetTexts(_Topic).size());
   // One cast per element, one list per navigable element, each deleted.
   EXPECT_EQ(std::vector<int>({1, 1, 1}), NavigationQueries());
@@ -165,8 +166,7 @@ TEST_P(ZORPathDumpLabel, NullPathTracesTheLabelOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Labels, ZORPathDumpLabel,
                          ::testing::Values(ZORLabelCase{0, "label 0"}, ZORLabelCase{42, "label 42"},
-                                           ZORLabelCase{-3, "label -3"},
-                                           ZORLabelCase{INT_MIN, "label -2147483648"},
+                                           ZORLabelCase{-3, "label -3"}, ZORLabelCase{INT_MIN, "label -2147483648"},
                                            ZORLabelCase{INT_MAX, "label 2147483647"}));
 
 TEST(ZORAddElementString, AppendsExactlyTheClassNameOrNothingForNull) {

@@ -185,8 +185,8 @@ TEST_P(ZORHSOListRestore, AddsTheItemsInListOrderAndGivesTheSavedHoldsUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ZORHSOListRestore,
-                         ::testing::Values(ZORRestoreCase{0, false}, ZORRestoreCase{1, true},
-                                           ZORRestoreCase{2, false}, ZORRestoreCase{-1, false}));
+                         ::testing::Values(ZORRestoreCase{0, false}, ZORRestoreCase{1, true}, ZORRestoreCase{2, false},
+                                           ZORRestoreCase{-1, false}));
 
 TEST_F(ZORHSOList, RoundTripPutsTheSetBackAsItWas) {
   ZORListPtrZORBaseUnknown saved;

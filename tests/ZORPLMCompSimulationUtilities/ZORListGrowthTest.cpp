@@ -28,7 +28,7 @@ struct ZORGrowthStep {
   bool Allocates;
 };
 
-const ZORGrowthStep _GrowthSteps[] = {{1, true}, {2, true},  {4, true},  {4, false}, {8, true},
+const ZORGrowthStep _GrowthSteps[] = {{1, true},  {2, true},  {4, true},  {4, false}, {8, true},
                                       {8, false}, {8, false}, {8, false}, {16, true}};
 }  // namespace
 

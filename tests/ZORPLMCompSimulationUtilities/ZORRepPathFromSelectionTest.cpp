@@ -90,13 +90,15 @@ class ZORRepPathFromSelection : public ::testing::Test {
   // The representation paths in the list, described.
   std::vector<std::string> RepPaths() const {
     std::vector<std::string> texts;
-    for (int position = 0; position < _RepPaths.Size(); ++position) texts.push_back(DescribeRepPath(_RepPaths[position]));
+    for (int position = 0; position < _RepPaths.Size(); ++position)
+      texts.push_back(DescribeRepPath(_RepPaths[position]));
     return texts;
   }
 
   std::vector<unsigned long> ObjectHolds() const {
     std::vector<unsigned long> holds;
-    for (ZORTestNavigableObject* pObject : _Objects) holds.push_back(ZORHoldCount(static_cast<ZORBaseObject*>(pObject)));
+    for (ZORTestNavigableObject* pObject : _Objects)
+      holds.push_back(ZORHoldCount(static_cast<ZORBaseObject*>(pObject)));
     return holds;
   }
 
@@ -152,8 +154,7 @@ TEST_F(ZORRepPathFromSelection, NullPathStopsTheWalkAndKeepsTheLaterPositionsRes
   _Selection[2] = nullptr;
   ZORReportRecorder reports;
 
-  EXPECT_EQ(E_INVALIDARG,
-            ZORPLMCompSimulationUtilities::BuildRepPathFromSelection(&_Viewer, &_Selection, &_RepPaths));
+  EXPECT_EQ(E_INVALIDARG, ZORPLMCompSimulationUtilities::BuildRepPathFromSelection(&_Viewer, &_Selection, &_RepPaths));
 
   EXPECT_TRUE(reports.HasSingle(ZORPointerReporter, "pPathElement"));
   EXPECT_EQ(std::vector<std::string>({"", "RootRep/Part2Rep"}), RepPaths());
@@ -171,9 +172,7 @@ struct ZORRepPathArgumentCase {
   const char* Expression;
 };
 
-std::ostream& operator<<(std::ostream& ioStream, const ZORRepPathArgumentCase& iCase) {
-  return ioStream << iCase.Name;
-}
+std::ostream& operator<<(std::ostream& ioStream, const ZORRepPathArgumentCase& iCase) { return ioStream << iCase.Name; }
 
 class ZORRepPathFromSelectionArguments : public ZORRepPathFromSelection,
                                          public ::testing::WithParamInterface<ZORRepPathArgumentCase> {};
@@ -185,9 +184,9 @@ TEST_P(ZORRepPathFromSelectionArguments, ReportsTheFirstFaultAndDoesNothing) {
   const long liveRepPaths = ZORRepPath::GetLiveCount();
   ZORReportRecorder reports;
 
-  HRESULT rc = ZORPLMCompSimulationUtilities::BuildRepPathFromSelection(
-      arguments.HasViewer ? &_Viewer : nullptr, arguments.HasSelection ? &_Selection : nullptr,
-      arguments.HasOutput ? &_RepPaths : nullptr);
+  HRESULT rc = ZORPLMCompSimulationUtilities::BuildRepPathFromSelection(arguments.HasViewer ? &_Viewer : nullptr,
+                                                                        arguments.HasSelection ? &_Selection : nullptr,
+                                                                        arguments.HasOutput ? &_RepPaths : nullptr);
 
   EXPECT_EQ(arguments.Result, rc);
   EXPECT_TRUE(reports.HasSingle(ZORPointerReporter, arguments.Expression));
@@ -216,21 +215,22 @@ TEST_F(ZORRepPathFromSelection, EmptySelectionStillNeedsTheVisManager) {
 TEST_F(ZORRepPathFromSelection, FailedRepPathAllocationStopsTheWalkAndKeepsEarlierResults) {
   // The representation paths are the only framework allocations of the
   // call: the k-th one fails for the (4 - k)-th path.
-  int runs = ZORForEachAllocationFault(ZORAllocationFaultInjector::Once, [&](int iFailing, ZORAllocationFaultInjector& ioFaults) {
-    SCOPED_TRACE(::testing::Message() << "failing allocation " << iFailing);
-    list<ZORRepPath> repPaths;
-    ZORReportRecorder reports;
-    HRESULT rc = ZORPLMCompSimulationUtilities::BuildRepPathFromSelection(&_Viewer, &_Selection, &repPaths);
-    if (ioFaults.GetFailureCount() > 0) {
-      EXPECT_EQ(E_FAIL, rc);
-      EXPECT_TRUE(reports.HasSingle(ZORPointerReporter, "pRepPath"));
-      EXPECT_EQ(iFailing - 1, repPaths.Size());
-    } else {
-      EXPECT_EQ(S_OK, rc);
-      EXPECT_EQ(3, repPaths.Size());
-    }
-    for (int position = 0; position < repPaths.Size(); ++position) delete repPaths[position];
-  });
+  int runs = ZORForEachAllocationFault(
+      ZORAllocationFaultInjector::Once, [&](int iFailing, ZORAllocationFaultInjector& ioFaults) {
+        SCOPED_TRACE(::testing::Message() << "failing allocation " << iFailing);
+        list<ZORRepPath> repPaths;
+        ZORReportRecorder reports;
+        HRESULT rc = ZORPLMCompSimulationUtilities::BuildRepPathFromSelection(&_Viewer, &_Selection, &repPaths);
+        if (ioFaults.GetFailureCount() > 0) {
+          EXPECT_EQ(E_FAIL, rc);
+          EXPECT_TRUE(reports.HasSingle(ZORPointerReporter, "pRepPath"));
+          EXPECT_EQ(iFailing - 1, repPaths.Size());
+        } else {
+          EXPECT_EQ(S_OK, rc);
+          EXPECT_EQ(3, repPaths.Size());
+        }
+        for (int position = 0; position < repPaths.Size(); ++position) delete repPaths[position];
+      });
   EXPECT_EQ(3, runs);
 }
 

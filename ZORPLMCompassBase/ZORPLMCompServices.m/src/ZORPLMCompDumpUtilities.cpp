@@ -59,8 +59,7 @@ void ZORPLMCompDumpUtilities::DumpPathElementOfLabel(int iLabel, ZORPathElement*
   // The cursor is left after the leaf: the dump does not put it back.
   ipPath->InitToTopElement();
   int depth = 0;
-  for (ZORBaseUnknown* pElement = ipPath->NextChildElement(); NULL != pElement;
-       pElement = ipPath->NextChildElement()) {
+  for (ZORBaseUnknown* pElement = ipPath->NextChildElement(); NULL != pElement; pElement = ipPath->NextChildElement()) {
     ++depth;
     ZORUnicodeString elementText;
     ZORINavigateObject_var spNavigateObject(pElement);

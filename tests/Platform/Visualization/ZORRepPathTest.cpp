@@ -49,8 +49,8 @@ struct ZORAddRepCase {
 }  // namespace
 
 TEST_F(ZORRepPathTest, AddsAtTheLeafEndOrAtAPositionFromTheTop) {
-  const ZORAddRepCase cases[] = {{0, "A/B/C/D"}, {1, "D/A/B/C"}, {2, "A/D/B/C"},
-                                 {3, "A/B/D/C"}, {4, "A/B/C/D"}, {9, "A/B/C/D"}, {-2, "A/B/C/D"}};
+  const ZORAddRepCase cases[] = {{0, "A/B/C/D"}, {1, "D/A/B/C"}, {2, "A/D/B/C"}, {3, "A/B/D/C"},
+                                 {4, "A/B/C/D"}, {9, "A/B/C/D"}, {-2, "A/B/C/D"}};
   for (const ZORAddRepCase& testCase : cases) {
     SCOPED_TRACE(::testing::Message() << "position " << testCase.Position);
     ZORRepPath* pPath = new (nullptr, nullptr, 0) ZORRepPath(nullptr);
