@@ -91,7 +91,8 @@ std::string ZORDescribePath(const ZORPathElement* ipPath) {
 std::vector<std::string> ZORDescribeList(const ZORListPtrZORPathElement* ipList) {
   std::vector<std::string> names;
   if (ipList)
-    for (int position = 1; position <= ipList->Size(); ++position) names.push_back(ZORDescribePath((*ipList)[position]));
+    for (int position = 1; position <= ipList->Size(); ++position)
+      names.push_back(ZORDescribePath((*ipList)[position]));
   return names;
 }
 

@@ -129,9 +129,9 @@ TEST_F(ZORFilterSelectionListTest, AnObjectFoundOnSeveralPathsIsKeptOnceWithTheL
 }
 
 struct ZORDuplicateCase {
-  const char* Leaves;            // the leaf of each selection path, by letter
-  std::vector<int> KeptPaths;    // selection positions whose clones are handed out
-  ZORNames Objects;              // the objects handed out
+  const char* Leaves;          // the leaf of each selection path, by letter
+  std::vector<int> KeptPaths;  // selection positions whose clones are handed out
+  ZORNames Objects;            // the objects handed out
 };
 
 std::ostream& operator<<(std::ostream& ioStream, const ZORDuplicateCase& iCase) {
@@ -172,14 +172,13 @@ TEST_P(ZORFilterSelectionListDuplicates, KeepsTheFirstFindOfEachObjectOnTheRever
   EXPECT_TRUE(CursorsAtTop(pPaths));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, ZORFilterSelectionListDuplicates,
-    ::testing::Values(ZORDuplicateCase{"ABC", {3, 2, 1}, {"C", "B", "A"}},
-                      ZORDuplicateCase{"ABA", {3, 2}, {"A", "B"}},
-                      ZORDuplicateCase{"AAAA", {4}, {"A"}},
-                      ZORDuplicateCase{"ABCABC", {6, 5, 4}, {"C", "B", "A"}},
-                      ZORDuplicateCase{"AABBAC", {6, 5, 4}, {"C", "A", "B"}},
-                      ZORDuplicateCase{"ABCDCBA", {7, 6, 5, 4}, {"A", "B", "C", "D"}}));
+INSTANTIATE_TEST_SUITE_P(Patterns, ZORFilterSelectionListDuplicates,
+                         ::testing::Values(ZORDuplicateCase{"ABC", {3, 2, 1}, {"C", "B", "A"}},
+                                           ZORDuplicateCase{"ABA", {3, 2}, {"A", "B"}},
+                                           ZORDuplicateCase{"AAAA", {4}, {"A"}},
+                                           ZORDuplicateCase{"ABCABC", {6, 5, 4}, {"C", "B", "A"}},
+                                           ZORDuplicateCase{"AABBAC", {6, 5, 4}, {"C", "A", "B"}},
+                                           ZORDuplicateCase{"ABCDCBA", {7, 6, 5, 4}, {"A", "B", "C", "D"}}));
 
 // A path of Top/Father/Leaf (or Father/Leaf, or Leaf) with answer flags.
 struct ZORTreeNodeCase {
@@ -287,8 +286,8 @@ TEST_P(ZORFilterSelectionListWorkshops, QueriesTheFirstFatherOnlyInVALWorkshopWi
   selection.AddPath({selection.Part("LeafC")});
   selection.AddPath({selection.Assembly("RootA"), selection.Assembly("FatherA", ZORAnswersSelectable),
                      selection.Part("LeafA", ZORAnswersSelectable | ZORAnswersNavRepInstance)});
-  selection.AddPath({selection.Assembly("RootB", ZORAnswersSelectable), selection.Assembly("FatherB"),
-                     selection.Part("LeafB")});
+  selection.AddPath(
+      {selection.Assembly("RootB", ZORAnswersSelectable), selection.Assembly("FatherB"), selection.Part("LeafB")});
   PutCursorsAtLeaf(selection.GetList());
 
   EXPECT_EQ(test.ServiceResult, Filter(test.Mode, test.NavRepInstanceFirst));
@@ -497,8 +496,7 @@ TEST_P(ZORFilterSelectionListNullPath, StopsTheWalkAndKeepsWhatCameBefore) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, ZORFilterSelectionListNullPath,
                          ::testing::Values(ZORNullPathCase{3, false, {}}, ZORNullPathCase{2, false, {"P3"}},
-                                           ZORNullPathCase{1, false, {"P3", "P2"}},
-                                           ZORNullPathCase{2, true, {"P3"}}));
+                                           ZORNullPathCase{1, false, {"P3", "P2"}}, ZORNullPathCase{2, true, {"P3"}}));
 
 struct ZOROutputsOnEntryCase {
   bool ObjectsGiven, PathsGiven;
@@ -527,8 +525,8 @@ TEST_P(ZORFilterSelectionListOutputs, RefusesOutputsThatAreNotNullAndTouchesNoth
   ZORListPtrZORPathElement* pPathsArgument = pGivenPaths;
   unsigned long allocations = ZORGetAllocationRequestCount();
 
-  EXPECT_EQ(E_INVALIDARG, ZORPLMCompFilterUtilities::FilterSelectionList(
-                              selection.GetList(), IID_ZORITestSelectable, pObjectsArgument, pPathsArgument, 0, 0));
+  EXPECT_EQ(E_INVALIDARG, ZORPLMCompFilterUtilities::FilterSelectionList(selection.GetList(), IID_ZORITestSelectable,
+                                                                         pObjectsArgument, pPathsArgument, 0, 0));
 
   EXPECT_TRUE(reports.HasSingle(ZORTrueReporter, "NULL==opFilteredObjectList && NULL==opFilteredInputObjectList"));
   EXPECT_EQ(pGivenObjects, pObjectsArgument);

@@ -16,13 +16,12 @@
 
 namespace {
 typedef std::vector<std::string> ZORNames;
-typedef HRESULT (*ZORPathListCall)(ZORListPtrZORBaseUnknown*&, ZORListPtrZORPathElement*&,
-                                   ZORListPtrZORPathElement*&);
+typedef HRESULT (*ZORPathListCall)(ZORListPtrZORBaseUnknown*&, ZORListPtrZORPathElement*&, ZORListPtrZORPathElement*&);
 
 HRESULT CallFromClassId(ZORListPtrZORBaseUnknown*& ipObjects, ZORListPtrZORPathElement*& ipPaths,
                         ZORListPtrZORPathElement*& opList) {
   return ZORPLMCompFilterUtilities::BuildFilteredPathElementListFromClassId(ipObjects, ipPaths, "ZORTestAssembly",
-                                                                           opList);
+                                                                            opList);
 }
 
 HRESULT CallClone(ZORListPtrZORBaseUnknown*&, ZORListPtrZORPathElement*& ipPaths, ZORListPtrZORPathElement*& opList) {
@@ -48,10 +47,10 @@ const ZORPathListOperation kBuild = {"Build",
                                      E_FAIL,
                                      "pNewPath",
                                      false};
-const ZORPathListOperation kFromClassId = {
-    "FromClassId", &CallFromClassId, {"Root/Asm1", "Root", "Top3"}, E_FAIL, "pSubPath", true};
-const ZORPathListOperation kClone = {
-    "Clone", &CallClone, {"Root/Asm1/L1", "Root/L2", "Top3/L3"}, E_INVALIDARG, "pClonedPath", true};
+const ZORPathListOperation kFromClassId = {"FromClassId", &CallFromClassId, {"Root/Asm1", "Root", "Top3"},
+                                           E_FAIL,        "pSubPath",       true};
+const ZORPathListOperation kClone = {"Clone",      &CallClone,    {"Root/Asm1/L1", "Root/L2", "Top3/L3"},
+                                     E_INVALIDARG, "pClonedPath", true};
 
 // Three pairs (found object, path) as the selection filter hands them out:
 // O1 with Root/Asm1/L1, O2 with Root/L2, O3 with Top3/L3. Every input
@@ -84,8 +83,8 @@ class ZORFilteredPathListsTest : public ::testing::Test {
   ::testing::AssertionResult InputsUnchanged() const {
     for (int position = 1; position <= paths.Size(); ++position)
       if (paths[position] && !paths[position]->HasSameElements(*snapshot[static_cast<std::size_t>(position - 1)]))
-        return ::testing::AssertionFailure() << "input path " << position << " changed: "
-                                             << ZORDescribePath(paths[position]);
+        return ::testing::AssertionFailure()
+               << "input path " << position << " changed: " << ZORDescribePath(paths[position]);
     return ::testing::AssertionSuccess();
   }
 
@@ -172,35 +171,35 @@ TEST_P(ZORPathListOperations, EveryAllocationFailureIsReportedAndLeavesTheCaller
   const ZORPathListOperation& operation = GetParam();
   ZORCensusSnapshot before;
 
-  int runsWithFault = ZORForEachAllocationFault(ZORAllocationFaultInjector::Once, [&](int iFailing,
-                                                                                     ZORAllocationFaultInjector& ioFaults) {
-    SCOPED_TRACE("allocation " + std::to_string(iFailing) + " fails");
-    reports.Clear();
-    HRESULT rc = Run();
-    ioFaults.Disarm();
-    if (ioFaults.GetFailureCount() == 0) {
-      EXPECT_EQ(S_OK, rc);
-      EXPECT_TRUE(reports.HasNone());
-      EXPECT_EQ(operation.Built, ZORDescribeList(pOutput));
-    } else if (iFailing == 1) {
-      EXPECT_EQ(operation.ListFailure, rc);
-      EXPECT_TRUE(reports.HasSingle(ZORPointerReporter, "opPathElementList"));
-      EXPECT_EQ(nullptr, pOutput);
-    } else {
-      EXPECT_EQ(E_FAIL, rc);
-      EXPECT_TRUE(reports.HasSingle(ZORPointerReporter, operation.EntryFailure));
-      ZORNames built(operation.Built.begin(), operation.Built.begin() + (iFailing - 2));
-      EXPECT_EQ(built, ZORDescribeList(pOutput));
-      ZORPathElement* pFailed = paths[iFailing - 1];
-      EXPECT_EQ(operation.FailedInputAtTop ? 0 : pFailed->GetSize() - 1, pFailed->GetCursorPosition());
-      if (iFailing < 4) {
-        EXPECT_NE(0, paths[iFailing]->GetCursorPosition()) << "the walk went on";
-      }
-    }
-    ZORGiveUpPathList(pOutput);
-    EXPECT_EQ(0u, ZORLeakCount(before));
-    for (int position = 1; position <= paths.Size(); ++position) paths[position]->InitToLeafElement();
-  });
+  int runsWithFault = ZORForEachAllocationFault(
+      ZORAllocationFaultInjector::Once, [&](int iFailing, ZORAllocationFaultInjector& ioFaults) {
+        SCOPED_TRACE("allocation " + std::to_string(iFailing) + " fails");
+        reports.Clear();
+        HRESULT rc = Run();
+        ioFaults.Disarm();
+        if (ioFaults.GetFailureCount() == 0) {
+          EXPECT_EQ(S_OK, rc);
+          EXPECT_TRUE(reports.HasNone());
+          EXPECT_EQ(operation.Built, ZORDescribeList(pOutput));
+        } else if (iFailing == 1) {
+          EXPECT_EQ(operation.ListFailure, rc);
+          EXPECT_TRUE(reports.HasSingle(ZORPointerReporter, "opPathElementList"));
+          EXPECT_EQ(nullptr, pOutput);
+        } else {
+          EXPECT_EQ(E_FAIL, rc);
+          EXPECT_TRUE(reports.HasSingle(ZORPointerReporter, operation.EntryFailure));
+          ZORNames built(operation.Built.begin(), operation.Built.begin() + (iFailing - 2));
+          EXPECT_EQ(built, ZORDescribeList(pOutput));
+          ZORPathElement* pFailed = paths[iFailing - 1];
+          EXPECT_EQ(operation.FailedInputAtTop ? 0 : pFailed->GetSize() - 1, pFailed->GetCursorPosition());
+          if (iFailing < 4) {
+            EXPECT_NE(0, paths[iFailing]->GetCursorPosition()) << "the walk went on";
+          }
+        }
+        ZORGiveUpPathList(pOutput);
+        EXPECT_EQ(0u, ZORLeakCount(before));
+        for (int position = 1; position <= paths.Size(); ++position) paths[position]->InitToLeafElement();
+      });
 
   EXPECT_EQ(4, runsWithFault);
 }
@@ -272,7 +271,8 @@ TEST_P(ZORPathListSizes, ListsThatDoNotGoTogetherGiveNoOutput) {
 }
 
 const char* const kBuildSizes = "nbipFilteredObjectList==ipFilteredInputObjectList->Size()";
-const char* const kFromClassIdSizes = "nbipFilteredObjectList && nbipFilteredObjectList==ipFilteredInputObjectList->Size()";
+const char* const kFromClassIdSizes =
+    "nbipFilteredObjectList && nbipFilteredObjectList==ipFilteredInputObjectList->Size()";
 
 INSTANTIATE_TEST_SUITE_P(Cases, ZORPathListSizes,
                          ::testing::Values(
@@ -377,8 +377,8 @@ TEST_P(ZORBuildFilteredPathElementListFromClassId, CutsEachPathWhereTheFramework
       {selection.Assembly("Root"), selection.Assembly("Asm"), selection.Part("Part", ZORAnswersNothing)}));
   paths[1]->InitToLeafElement();
 
-  HRESULT rc = ZORPLMCompFilterUtilities::BuildFilteredPathElementListFromClassId(pObjects, pPaths, test.ClassId,
-                                                                                  pOutput);
+  HRESULT rc =
+      ZORPLMCompFilterUtilities::BuildFilteredPathElementListFromClassId(pObjects, pPaths, test.ClassId, pOutput);
 
   ASSERT_NE(nullptr, pOutput);
   if (test.SubPath) {

@@ -127,7 +127,8 @@ TEST_P(ZORNoFilterSelectionListFaults, APathThatCannotBeClonedIsLeftOutQuietly) 
       // Allocation k clones the (k-1)-th path walked, position 5-k.
       std::vector<int> cloned;
       for (int walked = 1; walked <= 3; ++walked) {
-        bool bFailed = ioFaults.GetFailureCount() > 0 && (bFromThenOn ? walked >= iFailing - 1 : walked == iFailing - 1);
+        bool bFailed =
+            ioFaults.GetFailureCount() > 0 && (bFromThenOn ? walked >= iFailing - 1 : walked == iFailing - 1);
         if (!bFailed) cloned.push_back(4 - walked);
       }
       EXPECT_EQ(S_OK, rc);

@@ -239,12 +239,12 @@ TEST_P(ZORCollectionsAllocation, NewGivesNullWhenTheFrameworkCannotAllocate) {
   EXPECT_TRUE(GetParam().NewAndDelete()) << "only the one allocation failed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, ZORCollectionsAllocation,
-                         ::testing::Values(ListAllocation<ZORListPtrZORBaseUnknown>("ZORListPtrZORBaseUnknown"),
-                                           ListAllocation<ZORListPtrZORPathElement>("ZORListPtrZORPathElement"),
-                                           ListAllocation<ZORRawCollPV>("ZORRawCollPV"),
-                                           ListAllocation<ZORRawCollint>("ZORRawCollint"),
-                                           ListAllocation<ZORListValZORString>("ZORListValZORString"),
-                                           ListAllocation<ZORListValZORBaseUnknown_var>("ZORListValZORBaseUnknown_var")),
-                         [](const ::testing::TestParamInfo<ZORListAllocation>& iInfo) { return iInfo.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ZORCollectionsAllocation,
+    ::testing::Values(ListAllocation<ZORListPtrZORBaseUnknown>("ZORListPtrZORBaseUnknown"),
+                      ListAllocation<ZORListPtrZORPathElement>("ZORListPtrZORPathElement"),
+                      ListAllocation<ZORRawCollPV>("ZORRawCollPV"), ListAllocation<ZORRawCollint>("ZORRawCollint"),
+                      ListAllocation<ZORListValZORString>("ZORListValZORString"),
+                      ListAllocation<ZORListValZORBaseUnknown_var>("ZORListValZORBaseUnknown_var")),
+    [](const ::testing::TestParamInfo<ZORListAllocation>& iInfo) { return iInfo.param.Name; });
 }  // namespace

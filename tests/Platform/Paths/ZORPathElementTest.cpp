@@ -73,8 +73,7 @@ TEST_P(ZORPathWalks, ChildWalkGoesTopDownAndFatherWalkStartsAtTheLeafsFather) {
   EXPECT_EQ(nullptr, pPath->NextFatherElement()) << "the walk stays over";
 
   // Walking gives no hold: the selection's and the path's are all there is.
-  for (int depth = 0; depth < test.Length; ++depth)
-    EXPECT_EQ(2u, ZORHoldCount(pPath->GetElement(depth))) << depth;
+  for (int depth = 0; depth < test.Length; ++depth) EXPECT_EQ(2u, ZORHoldCount(pPath->GetElement(depth))) << depth;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ZORPathWalks,

@@ -36,18 +36,16 @@ TEST_P(ZORUnicodeStringConvertToNum, ReadsADecimalNumberOrLeavesTheIntAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ZORUnicodeStringConvertToNum,
-    ::testing::Values(ZORConvertCase{"42", true, 42}, ZORConvertCase{"-17", true, -17},
-                      ZORConvertCase{"+5", true, 5}, ZORConvertCase{"007", true, 7}, ZORConvertCase{"0", true, 0},
-                      ZORConvertCase{"  12", true, 12}, ZORConvertCase{"\t\n 8", true, 8},
-                      ZORConvertCase{"12abc", true, 12}, ZORConvertCase{"3 4", true, 3},
-                      ZORConvertCase{"0x10", true, 0}, ZORConvertCase{"2147483647", true, INT_MAX},
-                      ZORConvertCase{"-2147483648", true, INT_MIN},
+    ::testing::Values(ZORConvertCase{"42", true, 42}, ZORConvertCase{"-17", true, -17}, ZORConvertCase{"+5", true, 5},
+                      ZORConvertCase{"007", true, 7}, ZORConvertCase{"0", true, 0}, ZORConvertCase{"  12", true, 12},
+                      ZORConvertCase{"\t\n 8", true, 8}, ZORConvertCase{"12abc", true, 12},
+                      ZORConvertCase{"3 4", true, 3}, ZORConvertCase{"0x10", true, 0},
+                      ZORConvertCase{"2147483647", true, INT_MAX}, ZORConvertCase{"-2147483648", true, INT_MIN},
                       // No number, or one that does not fit into an int.
-                      ZORConvertCase{"", false, 0}, ZORConvertCase{"   ", false, 0},
-                      ZORConvertCase{"abc", false, 0}, ZORConvertCase{"-", false, 0}, ZORConvertCase{"+", false, 0},
-                      ZORConvertCase{"- 5", false, 0}, ZORConvertCase{"+-5", false, 0},
-                      ZORConvertCase{"2147483648", false, 0}, ZORConvertCase{"-2147483649", false, 0},
-                      ZORConvertCase{"99999999999999999999999999", false, 0},
+                      ZORConvertCase{"", false, 0}, ZORConvertCase{"   ", false, 0}, ZORConvertCase{"abc", false, 0},
+                      ZORConvertCase{"-", false, 0}, ZORConvertCase{"+", false, 0}, ZORConvertCase{"- 5", false, 0},
+                      ZORConvertCase{"+-5", false, 0}, ZORConvertCase{"2147483648", false, 0},
+                      ZORConvertCase{"-2147483649", false, 0}, ZORConvertCase{"99999999999999999999999999", false, 0},
                       ZORConvertCase{"-99999999999999999999999999", false, 0}));
 
 TEST(ZORUnicodeString, ConvertToNumKnowsOnlyTheDecimalFormat) {
