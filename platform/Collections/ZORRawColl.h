@@ -52,8 +52,10 @@ class ZORRawColl {
   }
 
   void RemoveAll(ZORCollec::MemoryHandling iHandling = ZORCollec::KeepAllocation) {
-    _Entries.clear();
-    if (iHandling == ZORCollec::ReleaseAllocation) _Entries.shrink_to_fit();
+    if (iHandling == ZORCollec::ReleaseAllocation)
+      std::vector<TEntry>().swap(_Entries);  // gives the storage back
+    else
+      _Entries.clear();
   }
 
   // Position of the first entry equal to iEntry at or after iFrom, or 0.

@@ -38,8 +38,10 @@ class ZORValueColl {
   }
 
   void RemoveAll(ZORCollec::MemoryHandling iHandling = ZORCollec::KeepAllocation) {
-    _Values.clear();
-    if (iHandling == ZORCollec::ReleaseAllocation) _Values.shrink_to_fit();
+    if (iHandling == ZORCollec::ReleaseAllocation)
+      std::vector<TValue>().swap(_Values);  // gives the storage back
+    else
+      _Values.clear();
   }
 
   // Position of the first value equal to iValue at or after iFrom, or 0.

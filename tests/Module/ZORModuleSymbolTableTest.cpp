@@ -10,9 +10,9 @@
 
 namespace {
 // Symbols that the linker itself defines in every shared library.
-bool IsToolchainSymbol(const std::string& iName) {
+bool IsToolchainSymbol(const ZORExportedSymbol& iSymbol) {
   static const char* const _Names[] = {"_init", "_fini", "_edata", "_end", "__bss_start"};
-  return std::find(std::begin(_Names), std::end(_Names), iName) != std::end(_Names);
+  return std::find(std::begin(_Names), std::end(_Names), iSymbol.Mangled) != std::end(_Names);
 }
 
 std::vector<std::string> ExpectedNames() {
@@ -65,7 +65,7 @@ TEST(ZORModuleSymbolTable, ExportsExactlyTheFourClassesAndTheMarker) {
 
   std::vector<std::string> exported;
   for (const ZORExportedSymbol& symbol : symbols)
-    if (!IsToolchainSymbol(symbol.Mangled)) exported.push_back(ZORQualifiedName(symbol.Demangled));
+    if (!IsToolchainSymbol(symbol)) exported.push_back(ZORQualifiedName(symbol.Demangled));
   std::sort(exported.begin(), exported.end());
 
   std::vector<std::string> expected = ExpectedNames();
