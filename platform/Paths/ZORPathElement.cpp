@@ -23,9 +23,13 @@ ZORBaseUnknown* ZORPathElement::GetElement(int iDepth) const {
   return _Elements[static_cast<std::size_t>(iDepth)];
 }
 
-void ZORPathElement::InitToTopElement() { _Cursor = 0; }
+void ZORPathElement::InitToTopElement() {
+  ++_CursorCalls.InitToTopElement;
+  _Cursor = 0;
+}
 
 ZORBaseUnknown* ZORPathElement::NextChildElement() {
+  ++_CursorCalls.NextChildElement;
   if (_Cursor < 0) _Cursor = 0;
   if (_Cursor >= GetSize()) {
     _Cursor = GetSize();
@@ -34,9 +38,13 @@ ZORBaseUnknown* ZORPathElement::NextChildElement() {
   return _Elements[static_cast<std::size_t>(_Cursor++)];
 }
 
-void ZORPathElement::InitToLeafElement() { _Cursor = GetSize() - 1; }
+void ZORPathElement::InitToLeafElement() {
+  ++_CursorCalls.InitToLeafElement;
+  _Cursor = GetSize() - 1;
+}
 
 ZORBaseUnknown* ZORPathElement::NextFatherElement() {
+  ++_CursorCalls.NextFatherElement;
   if (_Cursor > GetSize()) _Cursor = GetSize();
   if (_Cursor <= 0) {
     _Cursor = -1;

@@ -39,6 +39,15 @@
 
 #include "ZORBaseObject.h"
 
+// Number of calls of each cursor operation that a path received, for
+// diagnostics and tests of code that walks paths.
+struct ZORPathCursorCalls {
+  unsigned long InitToTopElement = 0;
+  unsigned long NextChildElement = 0;
+  unsigned long InitToLeafElement = 0;
+  unsigned long NextFatherElement = 0;
+};
+
 class ExportedByZORPlatform ZORPathElement : public ZORBaseObject {
   ZOR_DECLARE_CLASS(ZORPathElement)
  public:
@@ -61,6 +70,7 @@ class ExportedByZORPlatform ZORPathElement : public ZORBaseObject {
   // InitToLeafElement, Size() once the child walk has passed the leaf, -1
   // once the father walk has passed the top.
   int GetCursorPosition() const { return _Cursor; }
+  const ZORPathCursorCalls& GetCursorCalls() const { return _CursorCalls; }
 
   ZORPathElement* Clone() const;
   ZORPathElement* GetSubPath(const char* const iClassId) const;
@@ -82,6 +92,7 @@ class ExportedByZORPlatform ZORPathElement : public ZORBaseObject {
  private:
   std::vector<ZORBaseUnknown*> _Elements;
   int _Cursor = 0;
+  ZORPathCursorCalls _CursorCalls;
 };
 
 #endif

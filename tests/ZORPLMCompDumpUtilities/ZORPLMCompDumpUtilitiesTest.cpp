@@ -101,8 +101,16 @@ TEST_F(ZORPathDump, WithTheFlagOnWalksThePathOnceTopDownAndTracesEachElement) {
   ZORTraceRecorder trace;
   _pPath->InitToLeafElement();
   const std::vector<unsigned long> holds = Holds();
+  const ZORPathCursorCalls before = _pPath->GetCursorCalls();
 
   ZORPLMCompDumpUtilities::DumpPathElementOfLabel(7, _pPath);
+
+  // One walk from the top: three elements and the null after the leaf.
+  const ZORPathCursorCalls& after = _pPath->GetCursorCalls();
+  EXPECT_EQ(1u, after.InitToTopElement - before.InitToTopElement);
+  EXPECT_EQ(4u, after.NextChildElement - before.NextChildElement);
+  EXPECT_EQ(before.InitToLeafElement, after.InitToLeafElement);
+  EXPECT_EQ(before.NextFatherElement, after.NextFatherElement);
 
   EXPECT_EQ(
       std::vector<std::string>({"label 7", "label 7 element 1: Root/A.1", "label 7 element 2:", "label 7 element 3:"}),
@@ -137,11 +145,14 @@ TEST_F(ZORPathDump, WithTheFlagOffTouchesNothing) {
   ZORTraceRecorder trace;
   _pPath->InitToTopElement();
   _pPath->NextChildElement();
+  const ZORPathCursorCalls before = _pPath->GetCursorCalls();
 
   ZORPLMCompDumpUtilities::DumpPathElementOfLabel(7, _pPath);
   ZORPLMCompDumpUtilities::DumpPathElementOfLabel(8, nullptr);
 
   EXPECT_TRUE(trace.GetLines().empty());
+  EXPECT_EQ(before.InitToTopElement, _pPath->GetCursorCalls().InitToTopElement);
+  EXPECT_EQ(before.NextChildElement, _pPath->GetCursorCalls().NextChildElement);
   EXPECT_EQ(1, _pPath->GetCursorPosition());
   EXPECT_EQ(std::vector<int>({0, 0, 0}), NavigationQueries());
 }
