@@ -178,8 +178,8 @@ TEST(ZORFilterGhostedGeometry, KeepsWhatIsNotSurelyGhostedAndRemovesWhatIs) {
     EXPECT_EQ(S_OK, ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(lists.Input, lists.Visu));
 
     EXPECT_TRUE(reports.HasNone());
-    const std::vector<std::string> kept =
-        test.Removed ? std::vector<std::string>{"Before", "After"} : std::vector<std::string>{"Before", "Candidate", "After"};
+    const std::vector<std::string> kept = test.Removed ? std::vector<std::string>{"Before", "After"}
+                                                       : std::vector<std::string>{"Before", "Candidate", "After"};
     EXPECT_EQ(kept, lists.InputNames());
     EXPECT_EQ(VisuNamesOf(kept), lists.VisuNames());
     lists.ExpectHoldsOfKept(kept);
@@ -187,8 +187,8 @@ TEST(ZORFilterGhostedGeometry, KeepsWhatIsNotSurelyGhostedAndRemovesWhatIs) {
 }
 
 TEST(ZORFilterGhostedGeometry, RemovesAdjacentGhostedItemsAndKeepsTheOthersInOrder) {
-  ZORShadingLists lists({GhostItem("One", 0), GhostItem("Two", 0), GhostItem("Three", 1), GhostItem("Four", 1),
-                         GhostItem("Five", 0)});
+  ZORShadingLists lists(
+      {GhostItem("One", 0), GhostItem("Two", 0), GhostItem("Three", 1), GhostItem("Four", 1), GhostItem("Five", 0)});
 
   EXPECT_EQ(S_OK, ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(lists.Input, lists.Visu));
 
@@ -339,7 +339,7 @@ TEST(ZORFilterTerminalGeometrySizes, RefusesAnyOtherListSizeButEmptiesTheCountsF
     int ExtraVisu, ExtraChildren, ExtraDepth;
   };
   const Case cases[] = {
-      {"LongerVisuList", 1, 0, 0}, {"LongerChildrenList", 0, 1, 0}, {"LongerDepthList", 0, 0, 1},
+      {"LongerVisuList", 1, 0, 0},    {"LongerChildrenList", 0, 1, 0}, {"LongerDepthList", 0, 0, 1},
       {"ShorterDepthList", 0, 0, -1}, {"AllLonger", 1, 1, 1},
   };
   for (const Case& test : cases) {

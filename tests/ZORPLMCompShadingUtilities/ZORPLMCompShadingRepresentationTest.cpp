@@ -114,7 +114,7 @@ TEST(ZORSetPLMViewMode, AcceptsMinusOneToFourAndRefusesTheRest) {
     int ViewMode;
     bool Accepted;
   };
-  const Case cases[] = {{-1, true}, {0, true}, {1, true}, {2, true},  {3, true},
+  const Case cases[] = {{-1, true}, {0, true},   {1, true},  {2, true},     {3, true},
                         {4, true},  {-2, false}, {5, false}, {-100, false}, {7, false}};
   for (const Case& test : cases) {
     SCOPED_TRACE("view mode " + std::to_string(test.ViewMode));
@@ -168,8 +168,8 @@ struct ZORStyleOperation {
   bool Notifies;
 };
 
-HRESULT RunStyleOperation(const ZORStyleOperation& iOperation, int iPLMViewMode, ZORListPtrZORBaseUnknown& iVisuComponents,
-            ZORRawCollint& iIndexes) {
+HRESULT RunStyleOperation(const ZORStyleOperation& iOperation, int iPLMViewMode,
+                          ZORListPtrZORBaseUnknown& iVisuComponents, ZORRawCollint& iIndexes) {
   if (iOperation.Build)
     return ZORPLMCompShadingUtilities::BuildShadingRepresentation(iPLMViewMode, iVisuComponents, iIndexes,
                                                                   iOperation.Mode);
@@ -186,15 +186,20 @@ TEST(ZORShadingViewModeChecks, BuildAndResetRefuseViewModesOutsideZeroToFourWith
   struct Case {
     bool Build;
     int ViewMode;
-    const char* Check;   // null: accepted
+    const char* Check;  // null: accepted
     const char* Message;
   };
   const Case cases[] = {
-      {true, -1, _BuildViewModeCheck, "iPLMViewMode=-1"},   {true, 5, _BuildViewModeCheck, "iPLMViewMode=5"},
-      {true, -7, _BuildViewModeCheck, "iPLMViewMode=-7"},   {true, 123, _BuildViewModeCheck, "iPLMViewMode=123"},
-      {true, 0, nullptr, nullptr},                          {true, 4, nullptr, nullptr},
-      {false, -1, _ResetViewModeCheck, "iPLMViewMode=-1"},  {false, 5, _ResetViewModeCheck, "iPLMViewMode=5"},
-      {false, -7, _ResetViewModeCheck, "iPLMViewMode=-7"},  {false, 0, nullptr, nullptr},
+      {true, -1, _BuildViewModeCheck, "iPLMViewMode=-1"},
+      {true, 5, _BuildViewModeCheck, "iPLMViewMode=5"},
+      {true, -7, _BuildViewModeCheck, "iPLMViewMode=-7"},
+      {true, 123, _BuildViewModeCheck, "iPLMViewMode=123"},
+      {true, 0, nullptr, nullptr},
+      {true, 4, nullptr, nullptr},
+      {false, -1, _ResetViewModeCheck, "iPLMViewMode=-1"},
+      {false, 5, _ResetViewModeCheck, "iPLMViewMode=5"},
+      {false, -7, _ResetViewModeCheck, "iPLMViewMode=-7"},
+      {false, 0, nullptr, nullptr},
       {false, 4, nullptr, nullptr},
   };
   for (const Case& test : cases) {
@@ -630,8 +635,8 @@ TEST(ZORBuildShadingForRefinement, ChecksTheWindowFirstAndHandsOnTheResultOfTheB
   }
   {
     ZORReportRecorder reports;
-    EXPECT_EQ(E_INVALIDARG,
-              ZORPLMCompShadingUtilities::BuildShadingRepresentationForRefinement(-1, visuComponents, indexes, pWindow));
+    EXPECT_EQ(E_INVALIDARG, ZORPLMCompShadingUtilities::BuildShadingRepresentationForRefinement(-1, visuComponents,
+                                                                                                indexes, pWindow));
     EXPECT_TRUE(reports.HasSingle(ZORTrueReporter, _BuildViewModeCheck, "iPLMViewMode=-1"));
   }
   {
@@ -718,7 +723,8 @@ TEST_F(ZORResetForRefinement, AViewerWithoutMainViewpointIsNoFailure) {
 
 TEST_F(ZORResetForRefinement, ANullWindowLeavesBothListsAsTheyAre) {
   ZORReportRecorder reports;
-  EXPECT_EQ(E_INVALIDARG, ZORPLMCompShadingUtilities::ResetShadingRepresentationForRefinement(_First, _Second, nullptr));
+  EXPECT_EQ(E_INVALIDARG,
+            ZORPLMCompShadingUtilities::ResetShadingRepresentationForRefinement(_First, _Second, nullptr));
   EXPECT_TRUE(reports.HasSingle(ZORPointerReporter, "ipWindow"));
   EXPECT_TRUE(_Destroyed.empty());
   EXPECT_EQ(3, _First.Size());

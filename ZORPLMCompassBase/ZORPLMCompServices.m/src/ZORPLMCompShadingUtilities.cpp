@@ -732,8 +732,7 @@ HRESULT ZORPLMCompShadingUtilities::ResetShadingRepresentation(int iPLMViewMode,
 }
 
 HRESULT ZORPLMCompShadingUtilities::ResetShadingRepresentationForRefinement(
-    ZORListPtrZORBaseUnknown& ioFirstObjectList, ZORListPtrZORBaseUnknown& ioSecondObjectList,
-    ZORFrmWindow* ipWindow) {
+    ZORListPtrZORBaseUnknown& ioFirstObjectList, ZORListPtrZORBaseUnknown& ioSecondObjectList, ZORFrmWindow* ipWindow) {
   if (NULL == ipWindow) {
     ZOR_REPORT_POINTER("ipWindow");
     return E_INVALIDARG;
@@ -783,10 +782,11 @@ HRESULT ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(ZORListValZO
   return S_OK;
 }
 
-HRESULT ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(
-    ZORListValZORBaseUnknown_var& /*ioShadingInput*/, ZORListPtrZORBaseUnknown& /*ioShadingVisu*/,
-    ZORRawCollint& /*ioShadingNumberChildren*/, ZORRawCollint& /*ioShadingDepthInTree*/,
-    ZORRawCollint& /*oShadingDepthOneCount*/) {
+HRESULT ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(ZORListValZORBaseUnknown_var& /*ioShadingInput*/,
+                                                                    ZORListPtrZORBaseUnknown& /*ioShadingVisu*/,
+                                                                    ZORRawCollint& /*ioShadingNumberChildren*/,
+                                                                    ZORRawCollint& /*ioShadingDepthInTree*/,
+                                                                    ZORRawCollint& /*oShadingDepthOneCount*/) {
   // Items taken from a tree are not thinned by their ghost state.
   return S_OK;
 }
