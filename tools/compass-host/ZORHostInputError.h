@@ -1,0 +1,43 @@
+// ZORHostInputError.h
+//
+// A fault of the host's input: a scene file that cannot be read, is not
+// valid JSON or does not describe a consistent scene, or a bad command line.
+// It names the file and the place, so that the user can go straight to it:
+//
+//   scene.json:12:5: syntax error while parsing object - unexpected '}'
+//   scene.json: at /objects/3/children/1: unknown object "Pistn"
+//
+// The host reports it on stderr and exits with status 2, before it writes
+// any output file.
+#ifndef ZORHostInputError_H
+#define ZORHostInputError_H
+
+#include <stdexcept>
+#include <string>
+
+class ZORHostInputError : public std::runtime_error {
+ public:
+  // A fault at a line and column (1-based) of the file.
+  ZORHostInputError(const std::string& iFile, int iLine, int iColumn, const std::string& iMessage);
+  // A fault at a JSON path (a JSON pointer such as "/objects/3/name"; empty
+  // for the document as a whole).
+  ZORHostInputError(const std::string& iFile, const std::string& iPath, const std::string& iMessage);
+  // A fault of the file as a whole (cannot be opened) or of the command line
+  // (empty file).
+  ZORHostInputError(const std::string& iFile, const std::string& iMessage);
+
+  const std::string& GetFile() const { return _File; }
+  int GetLine() const { return _Line; }
+  int GetColumn() const { return _Column; }
+  const std::string& GetPath() const { return _Path; }
+  const std::string& GetMessage() const { return _Message; }
+
+ private:
+  std::string _File;
+  int _Line = 0;
+  int _Column = 0;
+  std::string _Path;
+  std::string _Message;
+};
+
+#endif

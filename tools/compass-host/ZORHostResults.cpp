@@ -1,0 +1,13 @@
+#include "ZORHostResults.h"
+
+#include <cstdio>
+
+#include "ZORTypes.h"
+
+std::string ZORHostResultName(int32_t iResult) { return ZORResultName(static_cast<HRESULT>(iResult)); }
+
+std::string ZORHostHex(uint32_t iValue) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned int>(iValue));
+  return text;
+}
