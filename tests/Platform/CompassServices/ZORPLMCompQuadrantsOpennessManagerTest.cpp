@@ -1,0 +1,179 @@
+// The quadrants openness manager: contexts that are defined, added beside
+// each other or replacing all others, verified; workshop statuses; the
+// openness colours of the loaded contexts; set answers and scripted colours.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ZORPLMCompQuadrantsOpennessManager.h"
+#include "ZORSession.h"
+#include "ZORTestSingletons.h"
+
+namespace {
+typedef ZORPLMCompQuadrantsOpennessManager Manager;
+
+class ZOROpennessManager : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    _pManager = Manager::GetManager();
+    ASSERT_NE(nullptr, _pManager);
+    _pManager->DefineContext("Shop_PLMCompassOpennessContext");
+    _pManager->DefineContext("Extra");
+  }
+  void TearDown() override { Manager::Destroy(); }
+
+  std::vector<std::string> Loaded() const {
+    ZORListValZORString names;
+    _pManager->GetLoadedContexts(names);
+    std::vector<std::string> loaded;
+    for (int position = 1; position <= names.Size(); ++position) loaded.push_back(names[position].GetStdString());
+    return loaded;
+  }
+
+  std::vector<std::string> ColorNames(unsigned int iPLMViewMode, int& oCount) const {
+    ZORRawCollint red(0), green(0), blue(0), transparency(0);
+    ZORListValZORString names;
+    _pManager->GetAllColorsOfQuadrantsOfOpennessContexts(iPLMViewMode, red, green, blue, transparency, names, oCount);
+    std::vector<std::string> result;
+    for (int position = 1; position <= names.Size(); ++position) result.push_back(names[position].GetStdString());
+    return result;
+  }
+
+  Manager* _pManager = nullptr;
+};
+}  // namespace
+
+TEST_F(ZOROpennessManager, AddingLoadsBesideReplacingLoadsAlone) {
+  EXPECT_EQ(E_FAIL, _pManager->AddContext(nullptr, "Unknown"));
+  EXPECT_EQ(E_FAIL, _pManager->VerifyContext("Shop_PLMCompassOpennessContext"));
+  EXPECT_EQ(S_OK, _pManager->AddContext(nullptr, "Shop_PLMCompassOpennessContext"));
+  EXPECT_EQ(S_FALSE, _pManager->AddContext(nullptr, "Shop_PLMCompassOpennessContext"));
+  EXPECT_EQ(S_OK, _pManager->AddContext(nullptr, "Extra"));
+  EXPECT_EQ((std::vector<std::string>{"Shop_PLMCompassOpennessContext", "Extra"}), Loaded());
+  EXPECT_EQ(S_OK, _pManager->VerifyContext("Extra"));
+
+  EXPECT_EQ(E_FAIL, _pManager->ReplaceContext(nullptr, "Unknown"));
+  EXPECT_EQ(2u, Loaded().size()) << "a failed replace leaves what was loaded";
+  EXPECT_EQ(S_OK, _pManager->ReplaceContext(nullptr, "Extra"));
+  EXPECT_EQ(std::vector<std::string>{"Extra"}, Loaded());
+  EXPECT_EQ(E_FAIL, _pManager->VerifyContext("Shop_PLMCompassOpennessContext"));
+
+  ZORListValZORString loadable;
+  EXPECT_EQ(S_OK, _pManager->GetListOfOpennessContextsLight(loadable));
+  EXPECT_EQ(2, loadable.Size());
+}
+
+TEST_F(ZOROpennessManager, MarkingAWorkshopLoadedClearsItsReplaceRequest) {
+  unsigned char initialized = 9, toBeReplaced = 9;
+  EXPECT_EQ(S_OK, _pManager->GetWorshopInitializationStatusExt("Shop", initialized, toBeReplaced));
+  EXPECT_EQ(0, initialized);
+  EXPECT_EQ(0, toBeReplaced);
+  _pManager->SetWorkshopToBeReplaced("Shop", 1);
+  _pManager->SetWorkshopInitializationStatus("Shop", 1);
+  _pManager->GetWorshopInitializationStatusExt("Shop", initialized, toBeReplaced);
+  EXPECT_EQ(1, initialized);
+  EXPECT_EQ(0, toBeReplaced);
+  _pManager->SetWorkshopToBeReplaced("Shop", 2);
+  _pManager->GetWorshopInitializationStatusExt("Shop", initialized, toBeReplaced);
+  EXPECT_EQ(2, toBeReplaced);
+  _pManager->GetWorshopInitializationStatusExt("Other", initialized, toBeReplaced);
+  EXPECT_EQ(0, initialized);
+}
+
+TEST_F(ZOROpennessManager, TheColoursAreThoseOfTheLoadedContextsInLoadOrder) {
+  _pManager->AddContextColor("Shop_PLMCompassOpennessContext", 0, "Open_Public", 1, 2, 3, 4);
+  _pManager->AddContextColor("Extra", 0, "Open_Extra", 5, 6, 7, 8);
+  _pManager->AddContextColor("Extra", 1, "Open_Other_View_Mode", 5, 6, 7, 8);
+  EXPECT_EQ(E_INVALIDARG, _pManager->AddContextColor("Unknown", 0, "Open_Lost", 1, 1, 1, 1));
+  int count = -1;
+  EXPECT_TRUE(ColorNames(0, count).empty()) << "nothing loaded";
+  EXPECT_EQ(0, count);
+  _pManager->AddContext(nullptr, "Extra");
+  _pManager->AddContext(nullptr, "Shop_PLMCompassOpennessContext");
+  EXPECT_EQ((std::vector<std::string>{"Open_Extra", "Open_Public"}), ColorNames(0, count));
+  EXPECT_EQ(2, count);
+  _pManager->ReplaceContext(nullptr, "Shop_PLMCompassOpennessContext");
+  EXPECT_EQ(std::vector<std::string>{"Open_Public"}, ColorNames(0, count));
+  EXPECT_EQ(1, count);
+}
+
+TEST_F(ZOROpennessManager, ASetFailureDoesNothingASetSuccessCodeIsAnsweredAfterTheWork) {
+  _pManager->SetResult(Manager::AddContextCall, E_OUTOFMEMORY);
+  EXPECT_EQ(E_OUTOFMEMORY, _pManager->AddContext(nullptr, "Extra"));
+  EXPECT_TRUE(Loaded().empty());
+  _pManager->SetResult(Manager::AddContextCall, S_FALSE);
+  EXPECT_EQ(S_FALSE, _pManager->AddContext(nullptr, "Extra"));
+  EXPECT_EQ(std::vector<std::string>{"Extra"}, Loaded());
+  EXPECT_EQ(E_FAIL, _pManager->AddContext(nullptr, "Unknown")) << "a failure of the work is answered as it is";
+  EXPECT_EQ(3, _pManager->GetCallCount(Manager::AddContextCall));
+  _pManager->ClearResults();
+  EXPECT_EQ(S_FALSE, _pManager->AddContext(nullptr, "Extra")) << "already loaded";
+}
+
+TEST_F(ZOROpennessManager, ScriptedColoursAreGivenAsTheyAre) {
+  ZOROpennessColorsAnswer answer;
+  answer.Red.Append(1);
+  answer.Red.Append(2);
+  answer.Names.Append("Open_Public");
+  answer.Count = 5;
+  answer.Result = S_FALSE;
+  _pManager->ScriptColors(2, answer);
+  ZORRawCollint red(0), green(0), blue(0), transparency(0);
+  ZORListValZORString names;
+  int count = 0;
+  EXPECT_EQ(S_FALSE, _pManager->GetAllColorsOfQuadrantsOfOpennessContexts(2, red, green, blue, transparency, names,
+                                                                          count));
+  EXPECT_EQ(2, red.Size());
+  EXPECT_EQ(0, green.Size());
+  EXPECT_EQ(1, names.Size());
+  EXPECT_EQ(5, count);
+  _pManager->ClearScriptedColors();
+  EXPECT_EQ(S_OK, _pManager->GetAllColorsOfQuadrantsOfOpennessContexts(2, red, green, blue, transparency, names,
+                                                                       count));
+  EXPECT_EQ(0, count);
+}
+
+TEST_F(ZOROpennessManager, TheVisuStatusesAndIndexesAreKeptPerViewMode) {
+  ZORRawCollint indexes(0);
+  indexes.Append(4);
+  EXPECT_EQ(S_OK, _pManager->SetIndexesAndNumberOfColorsInformation(3, indexes));
+  EXPECT_EQ(S_OK, _pManager->SetWorkshopInitializationStatusForVisuManager(3, "Shop", 1));
+  EXPECT_EQ(S_OK, _pManager->SetCustoInitializationStatusForVisuManager(3, 1));
+  EXPECT_EQ(E_INVALIDARG, _pManager->SetCustoInitializationStatusForVisuManager(ZORVISPLMMAXVIEWMODE, 1));
+  unsigned char status = 0;
+  _pManager->GetWorkshopInitializationStatusForVisuManager(3, "Shop", status);
+  EXPECT_EQ(1, status);
+  _pManager->GetWorkshopInitializationStatusForVisuManager(3, "Other", status);
+  EXPECT_EQ(0, status);
+  _pManager->GetCustoInitializationStatusForVisuManager(2, status);
+  EXPECT_EQ(0, status);
+  ZORRawCollint recorded(0);
+  EXPECT_EQ(S_OK, _pManager->GetIndexesAndNumberOfColorsInformation(3, recorded));
+  ASSERT_EQ(1, recorded.Size());
+  EXPECT_EQ(4, recorded[1]);
+  EXPECT_EQ(S_FALSE, _pManager->GetIndexesAndNumberOfColorsInformation(2, recorded));
+}
+
+TEST(ZOROpennessManagerSession, TheSessionResetGivesANewSessionsManager) {
+  Manager* pManager = Manager::GetManager();
+  pManager->DefineContext("Extra");
+  pManager->AddContext(nullptr, "Extra");
+  pManager->SetResult(Manager::VerifyContextCall, E_FAIL);
+  Manager::Destroy();
+  ZORResetSession();
+  pManager = Manager::GetManager();
+  ZORListValZORString names;
+  pManager->GetListOfOpennessContextsLight(names);
+  EXPECT_EQ(0, names.Size());
+  EXPECT_EQ(0, pManager->GetCallCount(Manager::AddContextCall));
+  EXPECT_TRUE(pManager->GetLastLoadWindow() == nullptr);
+  pManager->DefineContext("Extra");
+  pManager->AddContext(nullptr, "Extra");
+  EXPECT_EQ(S_OK, pManager->VerifyContext("Extra")) << "no set answer left";
+  Manager::Destroy();
+  {
+    ZORUnavailableSingleton absent(Manager::GetAccount());
+    EXPECT_EQ(nullptr, Manager::GetManager());
+  }
+}
