@@ -15,6 +15,6 @@
 
 typedef nlohmann::ordered_json ZORHostJson;
 
-std::string ZORHostFormatJson(const ZORHostJson& iDocument, int iLineWidth = 100);
+std::string ZORHostFormatJson(const ZORHostJson& iDocument, int iLineWidth = 120);
 
 #endif
