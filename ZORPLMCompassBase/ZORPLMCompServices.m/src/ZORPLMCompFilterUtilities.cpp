@@ -40,6 +40,27 @@ struct ZORFoundObjectHash {
 // set" means exactly "some entry of the list is this pointer", without
 // walking the list for every path of a large selection.
 typedef std::unordered_set<ZORFoundObjectKey, ZORFoundObjectHash> ZORFoundObjectSet;
+
+// The checks that open both path-list builders, in their order: an output
+// still set, then a missing object list, then a missing path list. Reports
+// the first that fails and answers false.
+bool ZORCheckPathListBuilderArguments(const ZORListPtrZORBaseUnknown* ipFilteredObjectList,
+                                      const ZORListPtrZORPathElement* ipFilteredInputObjectList,
+                                      const ZORListPtrZORPathElement* opPathElementList) {
+  if (NULL != opPathElementList) {
+    ZOR_REPORT_TRUE("NULL==opPathElementList");
+    return false;
+  }
+  if (NULL == ipFilteredObjectList) {
+    ZOR_REPORT_POINTER("ipFilteredObjectList");
+    return false;
+  }
+  if (NULL == ipFilteredInputObjectList) {
+    ZOR_REPORT_POINTER("ipFilteredInputObjectList");
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 HRESULT ZORPLMCompFilterUtilities::FilterSelectionList(const ZORListPtrZORPathElement& iSelectionList, const IID& iIID,
@@ -167,18 +188,8 @@ HRESULT ZORPLMCompFilterUtilities::NoFilterSelectionList(const ZORListPtrZORPath
 HRESULT ZORPLMCompFilterUtilities::BuildFilteredPathElementList(ZORListPtrZORBaseUnknown*& ipFilteredObjectList,
                                                                 ZORListPtrZORPathElement*& ipFilteredInputObjectList,
                                                                 ZORListPtrZORPathElement*& opPathElementList) {
-  if (NULL != opPathElementList) {
-    ZOR_REPORT_TRUE("NULL==opPathElementList");
+  if (!ZORCheckPathListBuilderArguments(ipFilteredObjectList, ipFilteredInputObjectList, opPathElementList))
     return E_INVALIDARG;
-  }
-  if (NULL == ipFilteredObjectList) {
-    ZOR_REPORT_POINTER("ipFilteredObjectList");
-    return E_INVALIDARG;
-  }
-  if (NULL == ipFilteredInputObjectList) {
-    ZOR_REPORT_POINTER("ipFilteredInputObjectList");
-    return E_INVALIDARG;
-  }
   const int nbipFilteredObjectList = ipFilteredObjectList->Size();
   // An empty filter result is a quiet failure: the caller has nothing to show.
   if (0 == nbipFilteredObjectList) return E_FAIL;
@@ -225,18 +236,8 @@ HRESULT ZORPLMCompFilterUtilities::BuildFilteredPathElementList(ZORListPtrZORBas
 HRESULT ZORPLMCompFilterUtilities::BuildFilteredPathElementListFromClassId(
     ZORListPtrZORBaseUnknown*& ipFilteredObjectList, ZORListPtrZORPathElement*& ipFilteredInputObjectList,
     const char* const iClassId, ZORListPtrZORPathElement*& opPathElementList) {
-  if (NULL != opPathElementList) {
-    ZOR_REPORT_TRUE("NULL==opPathElementList");
+  if (!ZORCheckPathListBuilderArguments(ipFilteredObjectList, ipFilteredInputObjectList, opPathElementList))
     return E_INVALIDARG;
-  }
-  if (NULL == ipFilteredObjectList) {
-    ZOR_REPORT_POINTER("ipFilteredObjectList");
-    return E_INVALIDARG;
-  }
-  if (NULL == ipFilteredInputObjectList) {
-    ZOR_REPORT_POINTER("ipFilteredInputObjectList");
-    return E_INVALIDARG;
-  }
   const int nbipFilteredObjectList = ipFilteredObjectList->Size();
   if (0 == nbipFilteredObjectList || nbipFilteredObjectList != ipFilteredInputObjectList->Size()) {
     ZOR_REPORT_TRUE("nbipFilteredObjectList && nbipFilteredObjectList==ipFilteredInputObjectList->Size()");

@@ -3,40 +3,39 @@
 // filters.
 #include "ZORPLMCompShadingUtilities.h"
 
-#include "ZORPLMCompChecks.h"
-
 #include <cstdint>
 #include <memory>
 
-#include "ZORGraphicAttributeSet.h"
-#include "ZORGraphicMaterial.h"
-#include "ZORIPLMCustomizationManager.h"
-#include "ZORIPLMMaterialManager.h"
-#include "ZORListPtrZORPLMBIColor.h"
-#include "ZORListValZORString.h"
-#include "ZOROmyOnlineOfflineSwitch.h"
-#include "ZORPLMBIColor.h"
-#include "ZORPLMCompBaseUtilities.h"
-#include "ZORPLMCompQuadrantsOpennessManager.h"
-#include "ZORPLMCompWorkbenchUtilities.h"
-#include "ZORPLMCustomizationServices.h"
-#include "ZORRawCollint.h"
-#include "ZORString.h"
-#include "ZORSysPreferenceRepository.h"
-#include "ZORVisPLMRenderingStyleData.h"
-#include "ZORVisPLMRenderingStyleManager.h"
 #include "ZOR3DPLMBagRep.h"
 #include "ZORFrmWindow.h"
+#include "ZORGraphicAttributeSet.h"
+#include "ZORGraphicMaterial.h"
 #include "ZORI3DGeoVisu.h"
 #include "ZORIModelEvents.h"
 #include "ZORIPLMCompass2DRep.h"
 #include "ZORIPLMCompassFrmWindowMngt.h"
 #include "ZORIPLMCompassNav3DCompliant.h"
+#include "ZORIPLMCustomizationManager.h"
+#include "ZORIPLMMaterialManager.h"
 #include "ZORListPtrZORBaseUnknown.h"
+#include "ZORListPtrZORPLMBIColor.h"
 #include "ZORListValZORBaseUnknown_var.h"
+#include "ZORListValZORString.h"
+#include "ZOROmyOnlineOfflineSwitch.h"
+#include "ZORPLMBIColor.h"
+#include "ZORPLMCompBaseUtilities.h"
+#include "ZORPLMCompChecks.h"
+#include "ZORPLMCompQuadrantsOpennessManager.h"
+#include "ZORPLMCompWorkbenchUtilities.h"
+#include "ZORPLMCustomizationServices.h"
 #include "ZORPLMRenderingStyleModify.h"
+#include "ZORRawCollint.h"
+#include "ZORString.h"
+#include "ZORSysPreferenceRepository.h"
 #include "ZORViewer.h"
 #include "ZORViewpoint.h"
+#include "ZORVisPLMRenderingStyleData.h"
+#include "ZORVisPLMRenderingStyleManager.h"
 
 // Online/offline flags of the openness loading (initialised data).
 unsigned char ZORPLMCompShadingUtilities::_IsModeOnlinePrevious = 1;
@@ -72,6 +71,19 @@ uint32_t EdgeTransparencyByte(int iTransparency) {
 ZORGraphicAttributeSet StyleEdgeAttributes(int iRed, int iGreen, int iBlue, uint32_t iLowByte) {
   uint32_t color = (EdgeColorByte(iRed) << 24) | (EdgeColorByte(iGreen) << 16) | (EdgeColorByte(iBlue) << 8) | iLowByte;
   return ZORGraphicAttributeSet(_StyleEdgeAttributes, color);
+}
+
+// Clears the material indexes of the session's material manager before the
+// view modes are built again. Reports and answers false when the BI service
+// object has no material manager.
+bool ZORResetSessionMaterialIndexes() {
+  ZORIPLMMaterialManager_var spMaterialManager(ZORPLMCompBaseUtilities::GetSessionObjectImplementingBIItfMngt());
+  if (NULL_var == spMaterialManager) {
+    ZOR_REPORT_HANDLER("spMaterialManager");
+    return false;
+  }
+  spMaterialManager->ResetMaterialIndexes();
+  return true;
 }
 
 // A record of a style built here: its material (the record takes its own
@@ -171,14 +183,9 @@ HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(
     ZORVisPLMRenderingStyleManager::Destroy();
     return RC;
   }
-  {
-    ZORIPLMMaterialManager_var spMaterialManager(ZORPLMCompBaseUtilities::GetSessionObjectImplementingBIItfMngt());
-    if (NULL_var == spMaterialManager) {
-      ZOR_REPORT_HANDLER("spMaterialManager");
-      ZORVisPLMRenderingStyleManager::Destroy();
-      return E_FAIL;
-    }
-    spMaterialManager->ResetMaterialIndexes();
+  if (!ZORResetSessionMaterialIndexes()) {
+    ZORVisPLMRenderingStyleManager::Destroy();
+    return E_FAIL;
   }
   // A view mode that fails does not stop the next one, nor change the result.
   for (unsigned int viewMode = 0; viewMode < _NbBuiltViewModes; ++viewMode)
@@ -200,14 +207,9 @@ HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForWorkshop(ZORFrmWin
     ZOR_REPORT_POINTER("pVisPLMRSM");
     return E_FAIL;
   }
-  {
-    ZORIPLMMaterialManager_var spMaterialManager(ZORPLMCompBaseUtilities::GetSessionObjectImplementingBIItfMngt());
-    if (NULL_var == spMaterialManager) {
-      ZOR_REPORT_HANDLER("spMaterialManager");
-      ZORVisPLMRenderingStyleManager::Destroy();
-      return E_FAIL;
-    }
-    spMaterialManager->ResetMaterialIndexes();
+  if (!ZORResetSessionMaterialIndexes()) {
+    ZORVisPLMRenderingStyleManager::Destroy();
+    return E_FAIL;
   }
   const ZORRawCollint noRefinement(0);
   ZORRawCollint discardedIndexes(0);
