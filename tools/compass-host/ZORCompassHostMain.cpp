@@ -1,5 +1,6 @@
 // compass-host: runs the compass operations of ZORPLMCompassBaseLight on a
 // product scene and shows what came out (see ZORHostUsageText()).
+#include <exception>
 #include <iostream>
 
 #include "ZORHostBuiltInScene.h"
@@ -76,4 +77,15 @@ int Run(int iArgumentCount, const char* const* iArguments) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return Run(argc, argv); }
+int main(int argc, char** argv) {
+  // The run keeps its own faults to results and exit statuses; this only
+  // keeps an unforeseen one from ending the program without a word.
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& iError) {
+    std::cerr << "compass-host: internal error: " << iError.what() << "\n";
+  } catch (...) {
+    std::cerr << "compass-host: internal error\n";
+  }
+  return _ExitRunFailed;
+}

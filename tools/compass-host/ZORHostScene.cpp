@@ -1,6 +1,5 @@
 #include "ZORHostScene.h"
 
-#include <functional>
 #include <map>
 
 const ZORHostSceneObject* ZORHostScene::FindObject(const std::string& iName) const {
@@ -15,22 +14,29 @@ int ZORHostScene::FindObjectPosition(const std::string& iName) const {
 }
 
 std::vector<std::pair<int, int>> ZORHostScene::TreeOrder() const {
-  std::vector<std::pair<int, int>> order;
   std::map<std::string, int> positions;
   for (std::size_t position = 0; position < Objects.size(); ++position)
     positions.emplace(Objects[position].Name, static_cast<int>(position));
-  // The reader guarantees a forest; the depth bound only keeps a scene built
-  // by hand with a cycle from looping.
-  std::function<void(int, int)> visit = [&](int iPosition, int iDepth) {
-    if (iDepth > static_cast<int>(Objects.size())) return;
-    order.emplace_back(iPosition, iDepth);
-    for (const std::string& child : Objects[static_cast<std::size_t>(iPosition)].Children) {
-      auto found = positions.find(child);
-      if (found != positions.end()) visit(found->second, iDepth + 1);
+  // Depth first with a stack of its own, so that a deep structure cannot
+  // exhaust the call stack. The reader guarantees a forest; the visited
+  // marks only keep a scene built by hand with a cycle from looping.
+  std::vector<std::pair<int, int>> order;
+  std::vector<bool> visited(Objects.size(), false);
+  std::vector<std::pair<int, int>> pending;
+  for (std::size_t top = Objects.size(); top-- > 0;)
+    if (Objects[top].Parent.empty()) pending.emplace_back(static_cast<int>(top), 0);
+  while (!pending.empty()) {
+    auto [position, depth] = pending.back();
+    pending.pop_back();
+    if (visited[static_cast<std::size_t>(position)]) continue;
+    visited[static_cast<std::size_t>(position)] = true;
+    order.emplace_back(position, depth);
+    const std::vector<std::string>& children = Objects[static_cast<std::size_t>(position)].Children;
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+      auto found = positions.find(*child);
+      if (found != positions.end()) pending.emplace_back(found->second, depth + 1);
     }
-  };
-  for (std::size_t position = 0; position < Objects.size(); ++position)
-    if (Objects[position].Parent.empty()) visit(static_cast<int>(position), 0);
+  }
   return order;
 }
 

@@ -81,6 +81,8 @@ class ZORHostSceneParser {
     if (const ZORHostJson* pColors = Find(iDocument, "refinementColors"))
       ReadRefinementColors(*pColors, "/refinementColors", scene);
 
+    for (std::size_t position = 0; position < scene.Objects.size(); ++position)
+      _Positions.emplace(scene.Objects[position].Name, position);
     LinkStructure(scene);
     CheckStyles(scene);
     if (const ZORHostJson* pSelection = Find(iDocument, "selection")) ReadSelection(*pSelection, "/selection", scene);
@@ -428,9 +430,7 @@ class ZORHostSceneParser {
   // Parents from the children lists, the default kinds, and the checks that
   // make the structure a forest.
   void LinkStructure(ZORHostScene& ioScene) const {
-    std::map<std::string, std::size_t> positions;
-    for (std::size_t position = 0; position < ioScene.Objects.size(); ++position)
-      positions.emplace(ioScene.Objects[position].Name, position);
+    const std::map<std::string, std::size_t>& positions = _Positions;
     std::vector<std::size_t> parents(ioScene.Objects.size(), SIZE_MAX);
 
     for (std::size_t position = 0; position < ioScene.Objects.size(); ++position) {
@@ -528,7 +528,7 @@ class ZORHostSceneParser {
       if (steps.empty()) Fail(path, "a selection path names at least one object");
       for (std::size_t step = 0; step < steps.size(); ++step) {
         std::string stepPath = Child(path, step);
-        const ZORHostSceneObject* pObject = ioScene.FindObject(steps[step]);
+        const ZORHostSceneObject* pObject = Lookup(ioScene, steps[step]);
         if (!pObject) Fail(stepPath, "unknown object " + Quoted(steps[step]));
         if (step == 0 && !pObject->Parent.empty())
           Fail(stepPath, "a selection path starts at a top object; " + Quoted(steps[step]) + " is a child of " +
@@ -542,16 +542,22 @@ class ZORHostSceneParser {
 
   void ReadHighlighted(const ZORHostJson& iValue, const std::string& iPath, ZORHostScene& ioScene) const {
     std::vector<std::string> names = ReadStrings(iValue, iPath);
+    std::set<std::string> listed;
     for (std::size_t index = 0; index < names.size(); ++index) {
       std::string path = Child(iPath, index);
-      if (!ioScene.FindObject(names[index])) Fail(path, "unknown object " + Quoted(names[index]));
-      for (std::size_t before = 0; before < index; ++before)
-        if (names[before] == names[index]) Fail(path, "object " + Quoted(names[index]) + " is listed twice");
+      if (!Lookup(ioScene, names[index])) Fail(path, "unknown object " + Quoted(names[index]));
+      if (!listed.insert(names[index]).second) Fail(path, "object " + Quoted(names[index]) + " is listed twice");
     }
     ioScene.Highlighted = std::move(names);
   }
 
+  const ZORHostSceneObject* Lookup(const ZORHostScene& iScene, const std::string& iName) const {
+    auto found = _Positions.find(iName);
+    return found == _Positions.end() ? nullptr : &iScene.Objects[found->second];
+  }
+
   std::string _File;
+  std::map<std::string, std::size_t> _Positions;
   std::set<std::string> _ObjectNames;
   std::set<std::string> _KindGiven;
 };
