@@ -15,6 +15,9 @@ struct ZORHostBadScene {
   const char* Error;
 };
 
+// Test names and failure messages show the case by its name.
+void PrintTo(const ZORHostBadScene& iScene, std::ostream* opStream) { *opStream << iScene.Name; }
+
 // A small consistent scene to break in one place at a time.
 const char* const _Objects = R"("objects": [{"name": "A", "children": ["B"], "visu": "bag"}, {"name": "B", "visu": "bag"}])";
 
