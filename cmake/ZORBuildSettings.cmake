@@ -8,6 +8,11 @@ endif()
 # Warnings of the project's own targets.
 function(zor_target_settings iTarget)
   target_compile_options(${iTarget} PRIVATE -Wall -Wextra -Wpedantic)
+  # g++ 12 warns of overlapping copies inside std::string when it inlines
+  # string appends at -O2 and above (a known false positive of that release).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${iTarget} PRIVATE -Wno-restrict)
+  endif()
   if(ZOR_WERROR)
     target_compile_options(${iTarget} PRIVATE -Werror)
   endif()
