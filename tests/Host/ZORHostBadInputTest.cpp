@@ -21,7 +21,13 @@ void PrintTo(const ZORHostBadScene& iScene, std::ostream* opStream) { *opStream 
 // A small consistent scene to break in one place at a time.
 const char* const _Objects = R"("objects": [{"name": "A", "children": ["B"], "visu": "bag"}, {"name": "B", "visu": "bag"}])";
 
-std::string Scene(const std::string& iFields) { return "{" + std::string(_Objects) + iFields + "}"; }
+std::string Scene(const std::string& iFields) {
+  std::string text = "{";
+  text += _Objects;
+  text += iFields;
+  text += "}";
+  return text;
+}
 
 const ZORHostBadScene _BadScenes[] = {
     // Syntax: line and column, the column in characters.

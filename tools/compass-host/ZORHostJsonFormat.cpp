@@ -56,6 +56,12 @@ void AppendCompact(const ZORHostJson& iValue, std::string& ioText) {
   }
 }
 
+void CloseLine(int iIndent, char iBracket, std::string& ioText) {
+  ioText += '\n';
+  ioText.append(static_cast<std::size_t>(iIndent), ' ');
+  ioText += iBracket;
+}
+
 // iColumn: where the value starts on its line.
 void Write(const ZORHostJson& iValue, int iIndent, int iColumn, int iLineWidth, std::string& ioText) {
   bool container = iValue.is_object() || iValue.is_array();
@@ -71,11 +77,13 @@ void Write(const ZORHostJson& iValue, int iIndent, int iColumn, int iLineWidth, 
     for (auto field = iValue.begin(); field != iValue.end(); ++field) {
       if (!first) ioText += ",\n";
       first = false;
-      std::string key = Key(field.key()) + ": ";
-      ioText += inner + key;
+      std::string key = Key(field.key());
+      key += ": ";
+      ioText += inner;
+      ioText += key;
       Write(field.value(), iIndent + 2, iIndent + 2 + static_cast<int>(key.size()), iLineWidth, ioText);
     }
-    ioText += "\n" + std::string(static_cast<std::size_t>(iIndent), ' ') + "}";
+    CloseLine(iIndent, '}', ioText);
   } else {
     ioText += "[\n";
     for (const ZORHostJson& entry : iValue) {
@@ -84,7 +92,7 @@ void Write(const ZORHostJson& iValue, int iIndent, int iColumn, int iLineWidth, 
       ioText += inner;
       Write(entry, iIndent + 2, iIndent + 2, iLineWidth, ioText);
     }
-    ioText += "\n" + std::string(static_cast<std::size_t>(iIndent), ' ') + "]";
+    CloseLine(iIndent, ']', ioText);
   }
 }
 
