@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Builds the project (release) and runs the compass host; arguments go to the
-# host (none: the built-in scene).
+# host (none: the built-in scene). Relative paths in the arguments are taken
+# from the directory the command is run in.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root="$(cd "$(dirname "$0")/.." && pwd)"
 
-scripts/setup.sh
-cmake --preset release -DZOR_BUILD_BENCHMARKS=OFF > /dev/null
-cmake --build --preset release --target compass-host
-exec build/release/tools/compass-host/compass-host "$@"
+log="$root/build/compass-host-build.log"
+mkdir -p "$root/build"
+(
+  cd "$root"
+  scripts/setup.sh
+  # The build's own output goes to a log, shown only when the build fails.
+  { cmake --preset release -DZOR_BUILD_BENCHMARKS=OFF && cmake --build --preset release --target compass-host; } \
+    > "$log" 2>&1 || { cat "$log" >&2; echo "compass-host: the build failed (log: $log)" >&2; exit 1; }
+)
+exec "$root/build/release/tools/compass-host/compass-host" "$@"

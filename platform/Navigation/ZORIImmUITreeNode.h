@@ -1,7 +1,7 @@
 // ZORIImmUITreeNode.h
 //
-// Marks an object that is a node of a user-interface tree (a specification
-// tree entry, not a product object). Selection filters leave out paths
+// Marks an object that is a node of a user-interface tree (an entry of the
+// feature tree, not a product object). Selection filters leave out paths
 // whose leaf hangs under such a node.
 #ifndef ZORIImmUITreeNode_H
 #define ZORIImmUITreeNode_H
