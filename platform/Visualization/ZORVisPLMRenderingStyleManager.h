@@ -9,12 +9,12 @@
 //     pManager->SetRenderingStyles(viewMode, new ZORVisPLMRenderingStyleData[n], n);  // taken over
 //     const ZORVisPLMRenderingStyleData* pStyle = pManager->GetRenderingStyle(viewMode, 1);
 //   }
-//   ZORVisPLMRenderingStyleManager::Destroy();   // once after every GetManager
+//   ZORVisPLMRenderingStyleManager::Destroy();   // once after a GetManager that gave it
 //
-// GetManager gives null when the manager is not available; every GetManager
-// is matched by one Destroy, also one that gave null (that Destroy gives back
-// nothing). The manager lives for the session: ZORResetSession() frees every
-// array it holds.
+// GetManager gives null when the manager is not available. Every GetManager
+// that gave the manager is matched by one Destroy; a Destroy after one that
+// gave null gives back nothing, so callers may call it or not. The manager
+// lives for the session: ZORResetSession() frees every array it holds.
 #ifndef ZORVisPLMRenderingStyleManager_H
 #define ZORVisPLMRenderingStyleManager_H
 
