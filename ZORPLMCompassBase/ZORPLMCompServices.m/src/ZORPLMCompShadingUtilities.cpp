@@ -3,6 +3,7 @@
 // filters.
 #include "ZORPLMCompShadingUtilities.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -71,6 +72,25 @@ uint32_t EdgeTransparencyByte(int iTransparency) {
 ZORGraphicAttributeSet StyleEdgeAttributes(int iRed, int iGreen, int iBlue, uint32_t iLowByte) {
   uint32_t color = (EdgeColorByte(iRed) << 24) | (EdgeColorByte(iGreen) << 16) | (EdgeColorByte(iBlue) << 8) | iLowByte;
   return ZORGraphicAttributeSet(_StyleEdgeAttributes, color);
+}
+
+// One list of a group that must all hold the same number of entries, with
+// the expression text of its check.
+struct ZORListSizeCheck {
+  int Size;
+  const char* Expression;
+};
+
+// Checks the lists in their order against iExpectedSize; reports the first
+// that differs and answers false.
+template <std::size_t nbChecks>
+bool ZORAllSizesAre(const ZORListSizeCheck (&iChecks)[nbChecks], int iExpectedSize) {
+  for (const ZORListSizeCheck& check : iChecks)
+    if (check.Size != iExpectedSize) {
+      ZOR_REPORT_TRUE(check.Expression);
+      return false;
+    }
+  return true;
 }
 
 // Clears the material indexes of the session's material manager before the
@@ -295,28 +315,13 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
   LoadOpennessInformationForWorkshop(ipFrmWindow, iWSName);
   GetAllColorsForOpenness(iPLMViewMode, oListOfRedOp, oListOfGreenOp, oListOfBlueOp, oListOfTransparencyOp,
                           ListMaterialOp, oTotalNumberOfOpennessColors);
-  if (oListOfRedOp.Size() != oTotalNumberOfOpennessColors) {
-    ZOR_REPORT_TRUE("oListOfRedOp.Size()==oTotalNumberOfOpennessColors");
-    ZORPLMCompQuadrantsOpennessManager::Destroy();
-    return E_FAIL;
-  }
-  if (oListOfGreenOp.Size() != oTotalNumberOfOpennessColors) {
-    ZOR_REPORT_TRUE("oListOfGreenOp.Size()==oTotalNumberOfOpennessColors");
-    ZORPLMCompQuadrantsOpennessManager::Destroy();
-    return E_FAIL;
-  }
-  if (oListOfBlueOp.Size() != oTotalNumberOfOpennessColors) {
-    ZOR_REPORT_TRUE("oListOfBlueOp.Size()==oTotalNumberOfOpennessColors");
-    ZORPLMCompQuadrantsOpennessManager::Destroy();
-    return E_FAIL;
-  }
-  if (oListOfTransparencyOp.Size() != oTotalNumberOfOpennessColors) {
-    ZOR_REPORT_TRUE("oListOfTransparencyOp.Size()==oTotalNumberOfOpennessColors");
-    ZORPLMCompQuadrantsOpennessManager::Destroy();
-    return E_FAIL;
-  }
-  if (ListMaterialOp.Size() != oTotalNumberOfOpennessColors) {
-    ZOR_REPORT_TRUE("ListMaterialOp.Size()==oTotalNumberOfOpennessColors");
+  const ZORListSizeCheck opennessListChecks[] = {
+      {oListOfRedOp.Size(), "oListOfRedOp.Size()==oTotalNumberOfOpennessColors"},
+      {oListOfGreenOp.Size(), "oListOfGreenOp.Size()==oTotalNumberOfOpennessColors"},
+      {oListOfBlueOp.Size(), "oListOfBlueOp.Size()==oTotalNumberOfOpennessColors"},
+      {oListOfTransparencyOp.Size(), "oListOfTransparencyOp.Size()==oTotalNumberOfOpennessColors"},
+      {ListMaterialOp.Size(), "ListMaterialOp.Size()==oTotalNumberOfOpennessColors"}};
+  if (!ZORAllSizesAre(opennessListChecks, oTotalNumberOfOpennessColors)) {
     ZORPLMCompQuadrantsOpennessManager::Destroy();
     return E_FAIL;
   }
@@ -505,26 +510,12 @@ HRESULT ZORPLMCompShadingUtilities::GetAllColorsForOpenness(unsigned int iPLMVie
                                                             ZORListValZORString& oListMaterial,
                                                             int& oTotalNumberOfColors) {
   oTotalNumberOfColors = 0;
-  if (0 != oListOfRed.Size()) {
-    ZOR_REPORT_TRUE("0==oListOfRed.Size()");
-    return E_INVALIDARG;
-  }
-  if (0 != oListOfGreen.Size()) {
-    ZOR_REPORT_TRUE("0==oListOfGreen.Size()");
-    return E_INVALIDARG;
-  }
-  if (0 != oListOfBlue.Size()) {
-    ZOR_REPORT_TRUE("0==oListOfBlue.Size()");
-    return E_INVALIDARG;
-  }
-  if (0 != oListOfTransparency.Size()) {
-    ZOR_REPORT_TRUE("0==oListOfTransparency.Size()");
-    return E_INVALIDARG;
-  }
-  if (0 != oListMaterial.Size()) {
-    ZOR_REPORT_TRUE("0==oListMaterial.Size()");
-    return E_INVALIDARG;
-  }
+  const ZORListSizeCheck emptyOutputChecks[] = {{oListOfRed.Size(), "0==oListOfRed.Size()"},
+                                                {oListOfGreen.Size(), "0==oListOfGreen.Size()"},
+                                                {oListOfBlue.Size(), "0==oListOfBlue.Size()"},
+                                                {oListOfTransparency.Size(), "0==oListOfTransparency.Size()"},
+                                                {oListMaterial.Size(), "0==oListMaterial.Size()"}};
+  if (!ZORAllSizesAre(emptyOutputChecks, 0)) return E_INVALIDARG;
   ZORPLMCompQuadrantsOpennessManager* pOpennessManager = ZORPLMCompQuadrantsOpennessManager::GetManager();
   if (NULL == pOpennessManager) {
     ZOR_REPORT_POINTER("pOpennessManager");
@@ -539,35 +530,14 @@ HRESULT ZORPLMCompShadingUtilities::GetAllColorsForOpenness(unsigned int iPLMVie
   }
   // A count that disagrees with any list counts for nothing; the lists are
   // then compared with 0, so an answer without any colour is no fault.
-  const int nboListOfRed = oListOfRed.Size();
-  const int nboListOfGreen = oListOfGreen.Size();
-  const int nboListOfBlue = oListOfBlue.Size();
-  const int nboListOfTransparency = oListOfTransparency.Size();
-  const int nbMaterial = oListMaterial.Size();
-  if (nboListOfRed != oTotalNumberOfColors || nboListOfGreen != oTotalNumberOfColors ||
-      nboListOfBlue != oTotalNumberOfColors || nboListOfTransparency != oTotalNumberOfColors ||
-      nbMaterial != oTotalNumberOfColors)
-    oTotalNumberOfColors = 0;
-  if (nboListOfRed != oTotalNumberOfColors) {
-    ZOR_REPORT_TRUE("nboListOfRed==oTotalNumberOfColors");
-    return E_FAIL;
-  }
-  if (nboListOfGreen != oTotalNumberOfColors) {
-    ZOR_REPORT_TRUE("nboListOfGreen==oTotalNumberOfColors");
-    return E_FAIL;
-  }
-  if (nboListOfBlue != oTotalNumberOfColors) {
-    ZOR_REPORT_TRUE("nboListOfBlue==oTotalNumberOfColors");
-    return E_FAIL;
-  }
-  if (nboListOfTransparency != oTotalNumberOfColors) {
-    ZOR_REPORT_TRUE("nboListOfTransparency==oTotalNumberOfColors");
-    return E_FAIL;
-  }
-  if (nbMaterial != oTotalNumberOfColors) {
-    ZOR_REPORT_TRUE("nbMaterial==oTotalNumberOfColors");
-    return E_FAIL;
-  }
+  const ZORListSizeCheck countChecks[] = {{oListOfRed.Size(), "nboListOfRed==oTotalNumberOfColors"},
+                                          {oListOfGreen.Size(), "nboListOfGreen==oTotalNumberOfColors"},
+                                          {oListOfBlue.Size(), "nboListOfBlue==oTotalNumberOfColors"},
+                                          {oListOfTransparency.Size(), "nboListOfTransparency==oTotalNumberOfColors"},
+                                          {oListMaterial.Size(), "nbMaterial==oTotalNumberOfColors"}};
+  for (const ZORListSizeCheck& check : countChecks)
+    if (check.Size != oTotalNumberOfColors) oTotalNumberOfColors = 0;
+  if (!ZORAllSizesAre(countChecks, oTotalNumberOfColors)) return E_FAIL;
   return RC;
 }
 

@@ -32,19 +32,24 @@ void GiveUpSavedList(ZORListPtrZORBaseUnknown& ioHSOList, ZORCollec::MemoryHandl
   }
   ioHSOList.RemoveAll(iHandling);
 }
-}  // namespace
 
-HRESULT ZORPLMCompSimulationUtilities::SaveCurrentHSOList(ZORListPtrZORBaseUnknown& ioHSOList) {
+// The highlighted set of the current editor, lent; reports and gives null
+// when there is no current editor or it has no set.
+ZORHSO* ZORGetCurrentHSO() {
   ZORFrmEditor* pFrmEditor = ZORFrmEditor::GetCurrentEditor();
   if (NULL == pFrmEditor) {
     ZOR_REPORT_POINTER("pFrmEditor");
-    return E_FAIL;
+    return NULL;
   }
   ZORHSO* pHSO = pFrmEditor->GetHSO();
-  if (NULL == pHSO) {
-    ZOR_REPORT_POINTER("pHSO");
-    return E_FAIL;
-  }
+  if (NULL == pHSO) ZOR_REPORT_POINTER("pHSO");
+  return pHSO;
+}
+}  // namespace
+
+HRESULT ZORPLMCompSimulationUtilities::SaveCurrentHSOList(ZORListPtrZORBaseUnknown& ioHSOList) {
+  ZORHSO* pHSO = ZORGetCurrentHSO();
+  if (NULL == pHSO) return E_FAIL;
 
   // Holds of an earlier save go first, so that none is lost or doubled.
   GiveUpSavedList(ioHSOList, ZORCollec::KeepAllocation);
@@ -62,16 +67,8 @@ HRESULT ZORPLMCompSimulationUtilities::SaveCurrentHSOList(ZORListPtrZORBaseUnkno
 }
 
 HRESULT ZORPLMCompSimulationUtilities::RestoreHSOList(ZORListPtrZORBaseUnknown& ioHSOList, int iMode) {
-  ZORFrmEditor* pFrmEditor = ZORFrmEditor::GetCurrentEditor();
-  if (NULL == pFrmEditor) {
-    ZOR_REPORT_POINTER("pFrmEditor");
-    return E_FAIL;
-  }
-  ZORHSO* pHSO = pFrmEditor->GetHSO();
-  if (NULL == pHSO) {
-    ZOR_REPORT_POINTER("pHSO");
-    return E_FAIL;
-  }
+  ZORHSO* pHSO = ZORGetCurrentHSO();
+  if (NULL == pHSO) return E_FAIL;
 
   for (int position = 1; position <= ioHSOList.Size(); ++position) {
     ZORBaseUnknown* pItem = ioHSOList[position];
