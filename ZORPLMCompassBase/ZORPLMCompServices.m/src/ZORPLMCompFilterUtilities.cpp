@@ -61,6 +61,16 @@ bool ZORCheckPathListBuilderArguments(const ZORListPtrZORBaseUnknown* ipFiltered
   }
   return true;
 }
+
+// Creates the output list of a path-list builder into the caller's pointer,
+// which owns it from then on. Reports and answers false when it cannot be
+// allocated; each builder answers its own code then.
+bool ZORCreateOutputPathList(ZORListPtrZORPathElement*& opPathElementList) {
+  opPathElementList = new ZORListPtrZORPathElement(0);
+  if (NULL != opPathElementList) return true;
+  ZOR_REPORT_POINTER("opPathElementList");
+  return false;
+}
 }  // namespace
 
 HRESULT ZORPLMCompFilterUtilities::FilterSelectionList(const ZORListPtrZORPathElement& iSelectionList, const IID& iIID,
@@ -198,11 +208,7 @@ HRESULT ZORPLMCompFilterUtilities::BuildFilteredPathElementList(ZORListPtrZORBas
     return E_INVALIDARG;
   }
 
-  opPathElementList = new ZORListPtrZORPathElement(0);
-  if (NULL == opPathElementList) {
-    ZOR_REPORT_POINTER("opPathElementList");
-    return E_FAIL;
-  }
+  if (!ZORCreateOutputPathList(opPathElementList)) return E_FAIL;
 
   for (int position = 1; position <= nbipFilteredObjectList; ++position) {
     ZORBaseUnknown* pObject = (*ipFilteredObjectList)[position];
@@ -244,11 +250,7 @@ HRESULT ZORPLMCompFilterUtilities::BuildFilteredPathElementListFromClassId(
     return E_INVALIDARG;
   }
 
-  opPathElementList = new ZORListPtrZORPathElement(0);
-  if (NULL == opPathElementList) {
-    ZOR_REPORT_POINTER("opPathElementList");
-    return E_FAIL;
-  }
+  if (!ZORCreateOutputPathList(opPathElementList)) return E_FAIL;
 
   for (int position = 1; position <= nbipFilteredObjectList; ++position) {
     // The objects only vouch for their paths here: the cut comes from the
@@ -285,9 +287,7 @@ HRESULT ZORPLMCompFilterUtilities::CloneFilteredPathElementList(ZORListPtrZORPat
     return E_INVALIDARG;
   }
 
-  opPathElementList = new ZORListPtrZORPathElement(0);
-  if (NULL == opPathElementList) {
-    ZOR_REPORT_POINTER("opPathElementList");
+  if (!ZORCreateOutputPathList(opPathElementList)) {
     // Callers of this operation have always been answered E_INVALIDARG here.
     return E_INVALIDARG;
   }
