@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Configures, builds and runs every test: the debug build, the release build
 # and the sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer,
-# LeakSanitizer). Warnings are errors. Exits non-zero on the first failure.
+# LeakSanitizer), then the further checks of scripts/ci/. Warnings are
+# errors. Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-for preset in debug release asan; do
-  echo "=== ${preset} ==="
-  cmake --preset "${preset}" -DZOR_WERROR=ON
-  cmake --build --preset "${preset}"
-  ctest --preset "${preset}"
+
+# Builds and tests of one preset each.
+presets=(debug release asan)
+# Further checks, one script of scripts/ci/ each, run after the presets.
+stages=()
+
+for preset in "${presets[@]}"; do
+  scripts/ci/preset.sh "${preset}"
 done
-echo "All tests passed (debug, release, asan)."
+for stage in "${stages[@]}"; do
+  echo "=== ${stage} ==="
+  "scripts/ci/${stage}.sh"
+done
+echo "All tests passed (${presets[*]}${stages:+ ${stages[*]}})."
