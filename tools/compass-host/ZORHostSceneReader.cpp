@@ -659,8 +659,13 @@ ZORHostScene ZORReadHostSceneFile(const std::string& iFileName) {
     throw ZORHostInputError(iFileName, "cannot read the scene: it is a directory");
   std::ifstream input(iFileName, std::ios::binary);
   if (!input) throw ZORHostInputError(iFileName, std::string("cannot open the scene: ") + std::strerror(errno));
+  return ZORReadHostSceneStream(input, iFileName);
+}
+
+ZORHostScene ZORReadHostSceneStream(std::istream& iInput, const std::string& iDisplayName) {
   std::ostringstream text;
-  text << input.rdbuf();
-  if (input.bad()) throw ZORHostInputError(iFileName, std::string("cannot read the scene: ") + std::strerror(errno));
-  return ZORParseHostScene(text.str(), iFileName);
+  text << iInput.rdbuf();
+  if (iInput.bad())
+    throw ZORHostInputError(iDisplayName, std::string("cannot read the scene: ") + std::strerror(errno));
+  return ZORParseHostScene(text.str(), iDisplayName);
 }

@@ -20,6 +20,7 @@
 #define ZORHostSceneReader_H
 
 #include <cstddef>
+#include <istream>
 #include <string>
 #include <utility>
 
@@ -27,6 +28,10 @@
 
 // Reads the file iFileName; its name stands in the errors as given.
 ZORHostScene ZORReadHostSceneFile(const std::string& iFileName);
+
+// Reads a scene from a stream (standard input, for one); iDisplayName names
+// it in the errors.
+ZORHostScene ZORReadHostSceneStream(std::istream& iInput, const std::string& iDisplayName);
 
 // Reads scene text; iFileName names it in the errors.
 ZORHostScene ZORParseHostScene(const std::string& iText, const std::string& iFileName);
