@@ -12,22 +12,21 @@ prefix="$(mktemp -d)"
 trap 'rm -rf "$prefix"' EXIT
 export prefix
 
+fail() {
+  echo "sdk: $*" >&2
+  exit 1
+}
+
 # The ```sh blocks between the marks, in their order.
 commands="$(awk '/<!-- sdk.sh: begin -->/ { inside = 1; next }
                  /<!-- sdk.sh: end -->/ { inside = 0 }
                  inside && /^```sh$/ { block = 1; next }
                  block && /^```$/ { block = 0; next }
                  block' docs/building.md)"
-if [[ -z "${commands}" ]]; then
-  echo "sdk: docs/building.md has no commands between its sdk.sh marks" >&2
-  exit 1
-fi
-bash -euo pipefail -x -c "${commands}"
-
-fail() {
-  echo "sdk: $*" >&2
-  exit 1
-}
+[[ -n "${commands}" ]] || fail "docs/building.md has no commands between its sdk.sh marks"
+bash -euo pipefail -x -c "${commands}" ||
+  fail "a command of docs/building.md failed (above); if abidiff found a change of the exported interface" \
+    "that is meant, see \"Changing the exported interface on purpose\" in docs/building.md"
 
 # The three builds of the example program run alike.
 expected="$(build/consumer/compass-consumer)"
