@@ -74,11 +74,17 @@ ZORHostScene ZORReadHostSceneFile(const std::string& iFileName) {
 }
 
 ZORHostScene ZORReadHostSceneStream(std::istream& iInput, const std::string& iDisplayName) {
-  // Read in blocks: a pipe or a terminal tells no size in advance.
+  // Read in blocks straight into the text: a pipe or a terminal tells no
+  // size in advance.
+  const std::size_t kBlock = 1 << 16;
   std::string text;
-  char block[1 << 16];
-  while (iInput.read(block, sizeof block) || iInput.gcount() > 0)
-    text.append(block, static_cast<std::size_t>(iInput.gcount()));
+  std::size_t size = 0;
+  do {
+    text.resize(size + kBlock);
+    iInput.read(text.data() + size, static_cast<std::streamsize>(kBlock));
+    size += static_cast<std::size_t>(iInput.gcount());
+  } while (iInput);
+  text.resize(size);
   if (iInput.bad())
     throw ZORHostInputError(iDisplayName, std::string("cannot read the scene: ") + std::strerror(errno));
   return ZORParseHostScene(text, iDisplayName);
