@@ -51,7 +51,8 @@ std::vector<ZORHostSceneErrorCase> ErrorCases() {
   return {
       // Texts that are not UTF-8: by the byte-order mark, by the NUL bytes
       // of ASCII characters, by a byte that starts no UTF-8 character.
-      {"Utf16LittleEndianWithMark", "\xFF\xFE{\0}\0"s, "s.json:1:1: the scene is UTF-16 text; scenes are read as UTF-8"},
+      {"Utf16LittleEndianWithMark", "\xFF\xFE{\0}\0"s,
+       "s.json:1:1: the scene is UTF-16 text; scenes are read as UTF-8"},
       {"Utf16BigEndianWithMark", "\xFE\xFF\0{\0}"s, "s.json:1:1: the scene is UTF-16 text; scenes are read as UTF-8"},
       {"Utf16LittleEndian", "{\0}\0"s, "s.json:1:1: the scene is UTF-16 text; scenes are read as UTF-8"},
       {"Utf16BigEndian", "\0{\0}"s, "s.json:1:1: the scene is UTF-16 text; scenes are read as UTF-8"},
@@ -70,7 +71,8 @@ std::vector<ZORHostSceneErrorCase> ErrorCases() {
       {"WellFormedCharacterOutsideAString", "{\"name\": \"x\", \xC3\xA4}",
        "s.json:1:15: syntax error while parsing object key - invalid literal; expected string literal"},
       // An editor does not show the mark of UTF-8: columns count from after it.
-      {"ColumnAfterTheMarkOfUtf8", "\xEF\xBB\xBF{\"name\": 5}", "s.json:1:10: at /name: expected a string, got the number 5"},
+      {"ColumnAfterTheMarkOfUtf8", "\xEF\xBB\xBF{\"name\": 5}",
+       "s.json:1:10: at /name: expected a string, got the number 5"},
 
       // Nesting: up to 256 levels are read (and found wrong for a scene),
       // deeper is refused where it goes too deep, before any other fault.
@@ -83,7 +85,8 @@ std::vector<ZORHostSceneErrorCase> ErrorCases() {
 
       // Numbers: beyond a double anywhere, beyond an int where an int is
       // wanted, and beyond 32 bits for a preference.
-      {"NumberBeyondADouble", "{\"filter\": {\"mode\": 1e400}}", "s.json:1:21: at /filter/mode: number 1e400 is out of range"},
+      {"NumberBeyondADouble", "{\"filter\": {\"mode\": 1e400}}",
+       "s.json:1:21: at /filter/mode: number 1e400 is out of range"},
       {"NegativeNumberBeyondADouble", "{\"biColors\": [{\"key\": \"K\", \"rgba\": [0, 0, -1e400, 0]}]}",
        "s.json:1:43: at /biColors/0/rgba/2: number -1e400 is out of range"},
       {"SceneBeyondADouble", "\n 1e400", "s.json:2:2: at /: number 1e400 is out of range"},
@@ -108,7 +111,8 @@ std::vector<ZORHostSceneErrorCase> ErrorCases() {
 
       // Control characters and NUL stay escaped and on one line, in the
       // pointer as in the message; NUL bytes of the text are named.
-      {"NulInAFieldName", "{\"a\\u0000b\": 1}", "s.json:1:2: at /a\\x00b: unknown field \"a\\u0000b\"" + kKnownRootFields},
+      {"NulInAFieldName", "{\"a\\u0000b\": 1}",
+       "s.json:1:2: at /a\\x00b: unknown field \"a\\u0000b\"" + kKnownRootFields},
       {"NewlineInAFieldName", "{\"a\\nb\": 1}", "s.json:1:2: at /a\\nb: unknown field \"a\\nb\"" + kKnownRootFields},
       {"EscapeInAChild", "{\"objects\": [{\"name\": \"A\", \"children\": [\"\\u001b[31mB\"]}]}",
        "s.json:1:41: at /objects/0/children/0: unknown object \"\\u001b[31mB\""},
@@ -122,7 +126,8 @@ std::vector<ZORHostSceneErrorCase> ErrorCases() {
        "escaped to \\u0000"},
       {"NulInAnObject", "{\"name\": \"x\"\0}"s,
        "s.json:1:13: syntax error while parsing object - unexpected NUL byte; expected '}'"},
-      {"NulAfterTheScene", "{}\0{"s, "s.json:1:3: syntax error while parsing value - unexpected NUL byte; expected end of input"},
+      {"NulAfterTheScene", "{}\0{"s,
+       "s.json:1:3: syntax error while parsing value - unexpected NUL byte; expected end of input"},
 
       // Class identifiers: only those that the host's objects have.
       {"UnknownClassId", "{\"filter\": {\"classId\": \"ZORHostWheel\"}}",
@@ -147,7 +152,8 @@ std::vector<ZORHostSceneErrorCase> ErrorCases() {
 
       // Places on later lines, columns in characters.
       {"PlaceOnALaterLine",
-       "{\n  \"name\": \"S\xC3\xA4ge\",\n  \"objects\": [\n    {\"name\": \"\xC3\x84\", \"children\": [\"\xC3\x96\"]}\n  ]\n}",
+       "{\n  \"name\": \"S\xC3\xA4ge\",\n  \"objects\": [\n    {\"name\": \"\xC3\x84\", \"children\": "
+       "[\"\xC3\x96\"]}\n  ]\n}",
        "s.json:4:32: at /objects/0/children/0: unknown object \"\xC3\x96\""},
       {"TabsCountAsOneCharacter", "{\n\t\t\"name\": 5}", "s.json:2:11: at /name: expected a string, got the number 5"},
 
@@ -161,21 +167,26 @@ std::vector<ZORHostSceneErrorCase> ErrorCases() {
       {"GhostedBeforeCompass3DFalse", "{\"objects\": [{\"name\": \"A\", \"ghosted\": true, \"compass3D\": false}]}",
        "s.json:1:39: at /objects/0/ghosted: a ghosted object answers the compass 3D interface: \"compass3D\" is false"},
       {"StyleOfTwoColours", "{\"objects\": [{\"name\": \"A\", \"style\": {\"bi\": \"K\", \"refinement\": \"R\"}}]}",
-       "s.json:1:37: at /objects/0/style: a style names exactly one colour: \"bi\", \"openness\" or \"refinement\", got "
+       "s.json:1:37: at /objects/0/style: a style names exactly one colour: \"bi\", \"openness\" or \"refinement\", "
+       "got "
        "2 fields"},
       {"StyleOfNoColour", "{\"objects\": [{\"name\": \"A\", \"style\": {}}]}",
-       "s.json:1:37: at /objects/0/style: a style names exactly one colour: \"bi\", \"openness\" or \"refinement\", got "
+       "s.json:1:37: at /objects/0/style: a style names exactly one colour: \"bi\", \"openness\" or \"refinement\", "
+       "got "
        "0 fields"},
       {"ColourOfFiveComponents", "{\"refinementColors\": [{\"name\": \"R\", \"rgba\": [1, 2, 3, 4, 5.5]}]}",
-       "s.json:1:45: at /refinementColors/0/rgba: expected 4 colour components (red, green, blue, transparency), got 5"},
+       "s.json:1:45: at /refinementColors/0/rgba: expected 4 colour components (red, green, blue, transparency), got "
+       "5"},
       {"PreferenceOfThreeValues", "{\"preferences\": {\"P\": [1, 2, 3]}}",
        "s.json:1:23: at /preferences/P: expected 4 values (red, green, blue, transparency), got 3"},
       {"EmptyPreferenceName", "{\"preferences\": {\"\": [1, 2, 3, 4]}}",
        "s.json:1:18: at /preferences/: a preference name must not be empty"},
       {"PreferenceNameWithSlashAndTilde", "{\"preferences\": {\"a/b~c\": 1}}",
        "s.json:1:27: at /preferences/a~1b~0c: expected an array, got the number 1"},
-      {"EmptySelectionPath", "{\"selection\": [[]]}", "s.json:1:16: at /selection/0: a selection path names at least one object"},
-      {"MissingKeyOfABIColour", "{\"biColors\": [{\"rgba\": [0, 0, 0, 0]}]}", "s.json:1:15: at /biColors/0: missing field \"key\""},
+      {"EmptySelectionPath", "{\"selection\": [[]]}",
+       "s.json:1:16: at /selection/0: a selection path names at least one object"},
+      {"MissingKeyOfABIColour", "{\"biColors\": [{\"rgba\": [0, 0, 0, 0]}]}",
+       "s.json:1:15: at /biColors/0: missing field \"key\""},
       {"MissingRgbaOfARefinementColour", "{\"refinementColors\": [{\"name\": \"R\"}]}",
        "s.json:1:23: at /refinementColors/0: missing field \"rgba\""},
       {"ViewModeListedTwice", "{\"biColors\": [{\"key\": \"K\", \"rgba\": [0, 0, 0, 0], \"viewModes\": [1, 1]}]}",
@@ -188,7 +199,8 @@ std::vector<ZORHostSceneErrorCase> ErrorCases() {
       {"OpennessContextListedTwice", "{\"opennessContexts\": [{\"name\": \"C\"}, {\"name\": \"C\"}]}",
        "s.json:1:47: at /opennessContexts/1/name: openness context \"C\" is listed twice"},
       {"OpennessColourListedTwice",
-       "{\"opennessContexts\": [{\"name\": \"C\"}, {\"name\": \"D\", \"colors\": [{\"name\": \"O\", \"rgba\": [0, 0, 0, 0]}, "
+       "{\"opennessContexts\": [{\"name\": \"C\"}, {\"name\": \"D\", \"colors\": [{\"name\": \"O\", \"rgba\": [0, 0, "
+       "0, 0]}, "
        "{\"name\": \"O\", \"rgba\": [0, 0, 0, 0]}]}]}",
        "s.json:1:109: at /opennessContexts/1/colors/1/name: openness colour \"O\" is listed twice"},
       {"RefinementColourListedTwice",
@@ -199,7 +211,8 @@ std::vector<ZORHostSceneErrorCase> ErrorCases() {
       {"HighlightedTwice", "{\"objects\": [{\"name\": \"A\"}], \"highlighted\": [\"A\", \"A\"]}",
        "s.json:1:51: at /highlighted/1: object \"A\" is listed twice"},
       {"StepNotAChild",
-       "{\"objects\": [{\"name\": \"A\", \"children\": [\"B\"]}, {\"name\": \"B\"}, {\"name\": \"C\"}], \"selection\": [[\"A\", "
+       "{\"objects\": [{\"name\": \"A\", \"children\": [\"B\"]}, {\"name\": \"B\"}, {\"name\": \"C\"}], \"selection\": "
+       "[[\"A\", "
        "\"C\"]]}",
        "s.json:1:99: at /selection/0/1: \"C\" is not a child of \"A\""},
       {"UnknownBIColour", "{\"objects\": [{\"name\": \"A\", \"style\": {\"bi\": \"K\"}}]}",
@@ -236,8 +249,7 @@ TEST(ZORHostSceneErrorTest, EveryClassOfTheObjectsIsAccepted) {
   for (const char* pClassId :
        {"ZORHostProduct", "ZORHostAssembly", "ZORHostPart", "ZORHostObject", "ZORBaseObject", "ZORBaseUnknown"}) {
     SCOPED_TRACE(pClassId);
-    ZORHostScene scene =
-        ZORParseHostScene(std::string("{\"filter\": {\"classId\": \"") + pClassId + "\"}}", kFile);
+    ZORHostScene scene = ZORParseHostScene(std::string("{\"filter\": {\"classId\": \"") + pClassId + "\"}}", kFile);
     EXPECT_EQ(pClassId, scene.Filter.ClassId);
   }
 }

@@ -27,8 +27,8 @@ TEST(ZORHostLineAndColumnTest, OffsetsCountLinesAndCharacters) {
       {"abc", 0, 1, 1},
       {"abc", 2, 1, 3},
       {"abc", 3, 1, 4},
-      {"abc", 99, 1, 4},          // past the end: the end of the text
-      {"ab\ncd", 2, 1, 3},        // the new line itself ends line 1
+      {"abc", 99, 1, 4},    // past the end: the end of the text
+      {"ab\ncd", 2, 1, 3},  // the new line itself ends line 1
       {"ab\ncd", 3, 2, 1},
       {"ab\n\n\ncd", 6, 4, 2},
       {"\xC3\xA4\xC3\xB6x", 4, 1, 3},  // two 2-byte characters before x
@@ -36,8 +36,7 @@ TEST(ZORHostLineAndColumnTest, OffsetsCountLinesAndCharacters) {
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(testCase.Text)) + " at " + std::to_string(testCase.Offset));
-    EXPECT_EQ(std::make_pair(testCase.Line, testCase.Column),
-              ZORHostLineAndColumn(testCase.Text, testCase.Offset));
+    EXPECT_EQ(std::make_pair(testCase.Line, testCase.Column), ZORHostLineAndColumn(testCase.Text, testCase.Offset));
   }
 }
 
@@ -74,9 +73,12 @@ const char* const _OddScene =
     "\t\"filter\": {\"mode\": -2147483648, \"classId\": \"ZORBaseUnknown\"},\r\n"
     "\t\"objects\": [{\"name\": \" a/b~0 \", \"kind\": \"part\", \"children\": [\"\\u0000\"], \"visu\": \"none\",\r\n"
     "\t              \"compass3D\": false, \"ghosted\": false, \"style\": {\"bi\": \"\\u0000\"}},\r\n"
-    "\t             {\"name\": \"\\u0000\", \"compass3D\": true, \"ghosted\": true, \"style\": {\"openness\": \"~1\"}}],\r\n"
-    "\t\"biColors\": [{\"key\": \"\\u0000\", \"rgba\": [-0, 2147483647, -2147483648, 10], \"viewModes\": [0, 1, 2, 3]}],\r\n"
-    "\t\"opennessContexts\": [{\"name\": \"/\", \"colors\": [{\"name\": \"~1\", \"rgba\": [0, 0, 0, 0], \"viewModes\": [3, 2, 1, 0]}]}],\r\n"
+    "\t             {\"name\": \"\\u0000\", \"compass3D\": true, \"ghosted\": true, \"style\": {\"openness\": "
+    "\"~1\"}}],\r\n"
+    "\t\"biColors\": [{\"key\": \"\\u0000\", \"rgba\": [-0, 2147483647, -2147483648, 10], \"viewModes\": [0, 1, 2, "
+    "3]}],\r\n"
+    "\t\"opennessContexts\": [{\"name\": \"/\", \"colors\": [{\"name\": \"~1\", \"rgba\": [0, 0, 0, 0], \"viewModes\": "
+    "[3, 2, 1, 0]}]}],\r\n"
     "\t\"preferences\": {\"~1\": [4294967295, 0, 0, 0], \"\\u0000\": [0, 0, 0, 0]},\r\n"
     "\t\"selection\": [[\" a/b~0 \"], [\" a/b~0 \", \"\\u0000\"], [\" a/b~0 \"]],\r\n"
     "\t\"highlighted\": [\"\\u0000\", \" a/b~0 \"]\r\n"
@@ -214,7 +216,8 @@ TEST(ZORHostJsonFormatTest, ShortValuesStayOnOneLineAndTheTextParsesBack) {
   EXPECT_NE(std::string::npos, text.find("\"b\": {\"c\": \"x\"},\n"));
   EXPECT_NE(std::string::npos, text.find("\"d\": [],\n"));
   // Too long for one line: one entry per line, each of them short enough.
-  EXPECT_NE(std::string::npos, text.find("\"long\": [\n    [\"aaaaaaaaaaaaaaaaaaaa\", \"bbbbbbbbbbbbbbbbbbbbbbbb\"],\n"));
+  EXPECT_NE(std::string::npos,
+            text.find("\"long\": [\n    [\"aaaaaaaaaaaaaaaaaaaa\", \"bbbbbbbbbbbbbbbbbbbbbbbb\"],\n"));
   EXPECT_EQ('\n', text.back());
 }
 

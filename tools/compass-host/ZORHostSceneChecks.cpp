@@ -15,8 +15,7 @@ const std::string kObjects = "/objects";
 
 class ZORHostSceneChecker {
  public:
-  ZORHostSceneChecker(ZORHostScene& ioScene, const ZORHostScenePositions& iPositions,
-                      const ZORHostSceneSource& iSource)
+  ZORHostSceneChecker(ZORHostScene& ioScene, const ZORHostScenePositions& iPositions, const ZORHostSceneSource& iSource)
       : _Scene(ioScene), _Positions(iPositions), _Source(iSource) {}
 
   void Run() {
@@ -75,8 +74,7 @@ class ZORHostSceneChecker {
           "openness colour", "listed twice");
     }
     CheckListedOnce(
-        _Scene.RefinementColors,
-        [](const ZORHostRefinementColor& iColor) -> const std::string& { return iColor.Name; },
+        _Scene.RefinementColors, [](const ZORHostRefinementColor& iColor) -> const std::string& { return iColor.Name; },
         _Positions.RefinementColorNames.data(),
         [](std::size_t iIndex) {
           return ZORHostPointerChild(ZORHostPointerChild("/refinementColors", iIndex), "name");

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <unordered_set>
@@ -99,42 +100,74 @@ enum class ZORHostSection : unsigned char {
 // The fields of each kind of object of the scene, in the order that the
 // message of an unknown field lists them; the enumerations name them by
 // their index.
-enum { kRootName, kRootSession, kRootWindow, kRootFilter, kRootObjects, kRootBIColors, kRootOpennessContexts,
-       kRootPreferences, kRootRefinementColors, kRootSelection, kRootHighlighted };
-const char* const kRootFields[] = {"name",   "session",          "window",      "filter",
-                                   "objects", "biColors",        "opennessContexts", "preferences",
-                                   "refinementColors", "selection", "highlighted"};
+enum {
+  kRootName,
+  kRootSession,
+  kRootWindow,
+  kRootFilter,
+  kRootObjects,
+  kRootBIColors,
+  kRootOpennessContexts,
+  kRootPreferences,
+  kRootRefinementColors,
+  kRootSelection,
+  kRootHighlighted
+};
+const char* const kRootFields[] = {"name",       "session",          "window",      "filter",           "objects",
+                                   "biColors",   "opennessContexts", "preferences", "refinementColors", "selection",
+                                   "highlighted"};
+static_assert(std::size(kRootFields) == kRootHighlighted + 1);
 
 enum { kSessionWorkshop, kSessionWorkbench, kSessionOnline, kSessionOnlineReadings };
 const char* const kSessionFields[] = {"workshop", "workbench", "online", "onlineReadings"};
+static_assert(std::size(kSessionFields) == kSessionOnlineReadings + 1);
 
 enum { kWindowName, kWindowStyleNotifications, kWindowCompassViewer };
 const char* const kWindowFields[] = {"name", "styleNotifications", "compassViewer"};
+static_assert(std::size(kWindowFields) == kWindowCompassViewer + 1);
 
 enum { kFilterInterface, kFilterMode, kFilterNavRepInstanceFirst, kFilterClassId };
 const char* const kFilterFields[] = {"interface", "mode", "navRepInstanceFirst", "classId"};
+static_assert(std::size(kFilterFields) == kFilterClassId + 1);
 
-enum { kObjectName, kObjectKind, kObjectChildren, kObjectVisu, kObjectCompass3D, kObjectGhosted,
-       kObjectNavRepInstance, kObjectUITreeNode, kObjectCompass2DRep, kObjectModelEvents, kObjectNavigationTexts,
-       kObjectStyle };
-const char* const kObjectFields[] = {"name",           "kind",       "children",     "visu",
-                                     "compass3D",      "ghosted",    "navRepInstance", "uiTreeNode",
-                                     "compass2DRep",   "modelEvents", "navigationTexts", "style"};
+enum {
+  kObjectName,
+  kObjectKind,
+  kObjectChildren,
+  kObjectVisu,
+  kObjectCompass3D,
+  kObjectGhosted,
+  kObjectNavRepInstance,
+  kObjectUITreeNode,
+  kObjectCompass2DRep,
+  kObjectModelEvents,
+  kObjectNavigationTexts,
+  kObjectStyle
+};
+const char* const kObjectFields[] = {"name",         "kind",        "children",        "visu",
+                                     "compass3D",    "ghosted",     "navRepInstance",  "uiTreeNode",
+                                     "compass2DRep", "modelEvents", "navigationTexts", "style"};
+static_assert(std::size(kObjectFields) == kObjectStyle + 1);
 
 enum { kStyleBI, kStyleOpenness, kStyleRefinement };
 const char* const kStyleFields[] = {"bi", "openness", "refinement"};
+static_assert(std::size(kStyleFields) == kStyleRefinement + 1);
 
 enum { kBIColorKey, kBIColorRgba, kBIColorViewModes, kBIColorColorFails };
 const char* const kBIColorFields[] = {"key", "rgba", "viewModes", "colorFails"};
+static_assert(std::size(kBIColorFields) == kBIColorColorFails + 1);
 
 enum { kOpennessContextName, kOpennessContextColors };
 const char* const kOpennessContextFields[] = {"name", "colors"};
+static_assert(std::size(kOpennessContextFields) == kOpennessContextColors + 1);
 
 enum { kOpennessColorName, kOpennessColorRgba, kOpennessColorViewModes };
 const char* const kOpennessColorFields[] = {"name", "rgba", "viewModes"};
+static_assert(std::size(kOpennessColorFields) == kOpennessColorViewModes + 1);
 
 enum { kRefinementColorName, kRefinementColorRgba };
 const char* const kRefinementColorFields[] = {"name", "rgba"};
+static_assert(std::size(kRefinementColorFields) == kRefinementColorRgba + 1);
 
 struct ZORHostFieldList {
   const char* const* Names = nullptr;
@@ -214,9 +247,8 @@ std::string ShownNumber(const std::string& iText) {
 // integer (one too large for 64 bits).
 bool IsIntegerText(const std::string& iText) {
   std::size_t start = !iText.empty() && iText[0] == '-' ? 1 : 0;
-  return start < iText.size() &&
-         std::all_of(iText.begin() + static_cast<std::ptrdiff_t>(start), iText.end(),
-                     [](char iByte) { return iByte >= '0' && iByte <= '9'; });
+  return start < iText.size() && std::all_of(iText.begin() + static_cast<std::ptrdiff_t>(start), iText.end(),
+                                             [](char iByte) { return iByte >= '0' && iByte <= '9'; });
 }
 
 // The parser's own words, without its prefix and without the bytes it last
@@ -395,8 +427,8 @@ class ZORHostSceneHandler {
 
   ZORHostSection Expect(const ZORHostValue& iValue, ZORHostValue::Type iType, ZORHostSection iSection) {
     if (iValue.What == iType) return iSection;
-    Fault(iValue, std::string(iType == ZORHostValue::Object ? "expected an object" : "expected an array") +
-                      ", got " + Describe(iValue));
+    Fault(iValue, std::string(iType == ZORHostValue::Object ? "expected an object" : "expected an array") + ", got " +
+                      Describe(iValue));
     return ZORHostSection::Skipped;
   }
   bool ReadString(ZORHostValue& ioValue, std::string& oText) {
@@ -423,8 +455,7 @@ class ZORHostSceneHandler {
   // An integer that fits an int; iWhat names it in the message.
   bool ReadInt(const ZORHostValue& iValue, const std::string& iWhat, int& oValue);
   template <class TEnum>
-  bool ReadChoice(ZORHostValue& ioValue, std::initializer_list<std::pair<const char*, TEnum>> iChoices,
-                  TEnum& oChoice);
+  bool ReadChoice(ZORHostValue& ioValue, std::initializer_list<std::pair<const char*, TEnum>> iChoices, TEnum& oChoice);
   bool ReadKnownName(ZORHostValue& ioValue, const std::vector<std::string>& iKnown, const char* iWhat,
                      const char* iKnownWhat, std::string& oName);
 
@@ -473,12 +504,14 @@ bool ZORHostSceneHandler::key(ZORHostJson::string_t& ioKey) {
   frame.Key = std::move(ioKey);
   // The JSON text allows a field twice; a scene does not, as only one of
   // the two would count.
-  if (repeated) throw _Source.ErrorAt(offset, PathOfCurrentValue(), "field " + ZORHostQuoted(frame.Key) + " is given twice");
+  if (repeated)
+    throw _Source.ErrorAt(offset, PathOfCurrentValue(), "field " + ZORHostQuoted(frame.Key) + " is given twice");
   if (_Fault) return true;
   if (fields.Names && field < 0) {
     // A misspelt field would otherwise be ignored without a word.
     std::string known;
-    for (std::size_t index = 0; index < fields.Count; ++index) known += (index ? ", " : "") + std::string(fields.Names[index]);
+    for (std::size_t index = 0; index < fields.Count; ++index)
+      known += (index ? ", " : "") + std::string(fields.Names[index]);
     Fault(offset, PathOfCurrentValue(), "unknown field " + ZORHostQuoted(frame.Key) + " (known fields: " + known + ")");
   } else if (frame.Where == ZORHostSection::Preferences && frame.Key.empty()) {
     Fault(offset, PathOfCurrentValue(), "a preference name must not be empty");
@@ -488,9 +521,9 @@ bool ZORHostSceneHandler::key(ZORHostJson::string_t& ioKey) {
 
 bool ZORHostSceneHandler::OnValue(ZORHostValue& ioValue) {
   if (ioValue.IsContainer() && _Frames.size() >= static_cast<std::size_t>(ZORHostSceneNestingLimit))
-    throw _Source.ErrorAt(ioValue.Offset, "",
-                          "arrays and objects nest deeper than " + std::to_string(ZORHostSceneNestingLimit) +
-                              " levels");
+    throw _Source.ErrorAt(
+        ioValue.Offset, "",
+        "arrays and objects nest deeper than " + std::to_string(ZORHostSceneNestingLimit) + " levels");
   ZORHostSection opened = ZORHostSection::Skipped;
   if (_Frames.empty()) {
     opened = Expect(ioValue, ZORHostValue::Object, ZORHostSection::Root);
@@ -547,8 +580,7 @@ bool ZORHostSceneHandler::ReadInt(const ZORHostValue& iValue, const std::string&
 
 template <class TEnum>
 bool ZORHostSceneHandler::ReadChoice(ZORHostValue& ioValue,
-                                     std::initializer_list<std::pair<const char*, TEnum>> iChoices,
-                                     TEnum& oChoice) {
+                                     std::initializer_list<std::pair<const char*, TEnum>> iChoices, TEnum& oChoice) {
   std::string text;
   if (!ReadString(ioValue, text)) return false;
   std::string names;
@@ -569,8 +601,8 @@ bool ZORHostSceneHandler::ReadKnownName(ZORHostValue& ioValue, const std::vector
   if (std::find(iKnown.begin(), iKnown.end(), oName) != iKnown.end()) return true;
   std::string names;
   for (const std::string& name : iKnown) names += (names.empty() ? "" : ", ") + ZORHostQuoted(name);
-  Fault(ioValue, std::string("unknown ") + iWhat + " " + ZORHostQuoted(oName) + " (known " + iKnownWhat + ": " +
-                     names + ")");
+  Fault(ioValue,
+        std::string("unknown ") + iWhat + " " + ZORHostQuoted(oName) + " (known " + iKnownWhat + ": " + names + ")");
   return false;
 }
 
@@ -819,8 +851,7 @@ ZORHostSection ZORHostSceneHandler::PlaceInObject(const ZORHostFrame& iParent, Z
       return Expect(ioValue, ZORHostValue::Array, ZORHostSection::Children);
     case kObjectVisu:
       ReadChoice<ZORHostVisuKind>(
-          ioValue,
-          {{"none", ZORHostVisuKind::None}, {"rep", ZORHostVisuKind::Rep}, {"bag", ZORHostVisuKind::BagRep}},
+          ioValue, {{"none", ZORHostVisuKind::None}, {"rep", ZORHostVisuKind::Rep}, {"bag", ZORHostVisuKind::BagRep}},
           object.Visu);
       break;
     case kObjectCompass3D:
@@ -896,8 +927,7 @@ ZORHostSection ZORHostSceneHandler::PlaceInColor(const ZORHostFrame& iParent, ZO
   return ZORHostSection::Skipped;
 }
 
-ZORHostSection ZORHostSceneHandler::PlaceInPreferenceValues(const ZORHostFrame& iParent,
-                                                            const ZORHostValue& iValue) {
+ZORHostSection ZORHostSceneHandler::PlaceInPreferenceValues(const ZORHostFrame& iParent, const ZORHostValue& iValue) {
   std::size_t index = iParent.Count - 1;
   // Values beyond the fourth are only counted.
   if (index >= 4) return ZORHostSection::Skipped;
@@ -995,8 +1025,7 @@ bool ZORHostSceneHandler::parse_error(std::size_t iPosition, const std::string& 
                ZORHostEscapeControls(std::string_view(text).substr(offset, 4)).compare(0, 2, "\\x") == 0) {
       // Outside a string the parser only sees an invalid literal; the
       // escape of a byte that starts no UTF-8 character tells it.
-      message = "ill-formed UTF-8 byte " + ZORHostEscapeControls(std::string(1, byte)) +
-                "; scenes are read as UTF-8";
+      message = "ill-formed UTF-8 byte " + ZORHostEscapeControls(std::string(1, byte)) + "; scenes are read as UTF-8";
     }
   }
   throw _Source.ErrorAt(offset, "", message);

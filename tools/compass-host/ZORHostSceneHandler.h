@@ -29,7 +29,6 @@
 #include "ZORHostScene.h"
 #include "ZORHostScenePositions.h"
 
-void ZORReadHostSceneValues(const ZORHostSceneSource& iSource, ZORHostScene& oScene,
-                            ZORHostScenePositions& oPositions);
+void ZORReadHostSceneValues(const ZORHostSceneSource& iSource, ZORHostScene& oScene, ZORHostScenePositions& oPositions);
 
 #endif

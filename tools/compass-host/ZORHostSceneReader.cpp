@@ -55,8 +55,8 @@ std::pair<int, int> ZORHostLineAndColumn(const std::string& iText, std::size_t i
 ZORHostScene ZORParseHostScene(const std::string& iText, const std::string& iFileName) {
   ZORHostSceneSource source(iFileName, iText);
   if (const char* pEncoding = ForeignEncoding(iText))
-    throw ZORHostInputError(iFileName, 1, 1, std::string("the scene is ") + pEncoding +
-                                                 " text; scenes are read as UTF-8");
+    throw ZORHostInputError(iFileName, 1, 1,
+                            std::string("the scene is ") + pEncoding + " text; scenes are read as UTF-8");
   ZORHostScene scene;
   ZORHostScenePositions positions;
   ZORReadHostSceneValues(source, scene, positions);
