@@ -41,64 +41,73 @@ const ZORHostBadScene _BadScenes[] = {
     {"TextAfterTheScene", "{}\n{}", "scene.json:2:1: syntax error while parsing value - unexpected '{'; expected end of input"},
 
     // Fields of the wrong type.
-    {"TopLevelArray", "[1]", "scene.json: at /: expected an object, got an array"},
+    {"TopLevelArray", "[1]", "scene.json:1:1: at /: expected an object, got an array"},
     {"VisuNotAString", "{\"objects\": [{\"name\": \"A\", \"visu\": 3}]}",
-     "scene.json: at /objects/0/visu: expected a string, got the number 3"},
+     "scene.json:1:36: at /objects/0/visu: expected a string, got the number 3"},
     {"VisuNotKnown", "{\"objects\": [{\"name\": \"A\", \"visu\": \"mesh\"}]}",
-     "scene.json: at /objects/0/visu: expected one of \"none\", \"rep\", \"bag\", got \"mesh\""},
+     "scene.json:1:36: at /objects/0/visu: expected one of \"none\", \"rep\", \"bag\", got \"mesh\""},
     {"FlagNotABoolean", "{\"window\": {\"styleNotifications\": \"yes\"}}",
-     "scene.json: at /window/styleNotifications: expected true or false, got the string \"yes\""},
+     "scene.json:1:35: at /window/styleNotifications: expected true or false, got the string \"yes\""},
     {"ChildrenNotAnArray", "{\"objects\": [{\"name\": \"A\", \"children\": \"B\"}]}",
-     "scene.json: at /objects/0/children: expected an array, got the string \"B\""},
-    {"MissingName", "{\"objects\": [{\"visu\": \"bag\"}]}", "scene.json: at /objects/0: missing field \"name\""},
+     "scene.json:1:40: at /objects/0/children: expected an array, got the string \"B\""},
+    {"MissingName", "{\"objects\": [{\"visu\": \"bag\"}]}", "scene.json:1:14: at /objects/0: missing field \"name\""},
     {"UnknownField", "{\"objects\": [{\"name\": \"A\", \"colour\": 1}]}",
-     "scene.json: at /objects/0/colour: unknown field \"colour\" (known fields: name, kind, children, visu, "
+     "scene.json:1:28: at /objects/0/colour: unknown field \"colour\" (known fields: name, kind, children, visu, "
      "compass3D, ghosted, navRepInstance, uiTreeNode, compass2DRep, modelEvents, navigationTexts, style)"},
     {"FieldGivenTwice", "{\"name\": \"a\", \"session\": {\"online\": true, \"online\": false}}",
-     "scene.json: at /session/online: field \"online\" is given twice"},
+     "scene.json:1:43: at /session/online: field \"online\" is given twice"},
     {"UnknownInterface", "{\"filter\": {\"interface\": \"ZORIVisu\"}}",
-     "scene.json: at /filter/interface: unknown interface \"ZORIVisu\" (known interfaces: \"ZORI3DGeoVisu\", "
+     "scene.json:1:26: at /filter/interface: unknown interface \"ZORIVisu\" (known interfaces: \"ZORI3DGeoVisu\", "
      "\"ZORIPLMNavRepInstance\", \"ZORIImmUITreeNode\", \"ZORIPLMCompass2DRep\", \"ZORIModelEvents\", "
      "\"ZORIPLMCompassNav3DCompliant\", \"ZORINavigateObject\")"},
 
     // Names of objects and colours that do not exist.
     {"UnknownChild", "{\"objects\": [{\"name\": \"A\", \"children\": [\"Pistn\"]}]}",
-     "scene.json: at /objects/0/children/0: unknown object \"Pistn\""},
+     "scene.json:1:41: at /objects/0/children/0: unknown object \"Pistn\""},
     {"UnknownSelectionStep", Scene(", \"selection\": [[\"A\", \"C\"]]"),
-     "scene.json: at /selection/0/1: unknown object \"C\""},
+     "scene.json:1:114: at /selection/0/1: unknown object \"C\""},
     {"SelectionOffTheStructure", Scene(", \"selection\": [[\"B\"]]"),
-     "scene.json: at /selection/0/0: a selection path starts at a top object; \"B\" is a child of \"A\""},
+     "scene.json:1:109: at /selection/0/0: a selection path starts at a top object; \"B\" is a child of \"A\""},
     {"UnknownHighlighted", Scene(", \"highlighted\": [\"B\", \"Z\"]"),
-     "scene.json: at /highlighted/1: unknown object \"Z\""},
+     "scene.json:1:115: at /highlighted/1: unknown object \"Z\""},
     {"UnknownRefinementColour", "{\"objects\": [{\"name\": \"A\", \"style\": {\"refinement\": \"Done\"}}]}",
-     "scene.json: at /objects/0/style/refinement: unknown refinement colour \"Done\""},
+     "scene.json:1:52: at /objects/0/style/refinement: unknown refinement colour \"Done\""},
     {"ObjectDescribedTwice", "{\"objects\": [{\"name\": \"A\"}, {\"name\": \"A\"}]}",
-     "scene.json: at /objects/1/name: object \"A\" is described twice"},
+     "scene.json:1:38: at /objects/1/name: object \"A\" is described twice"},
 
     // Structures that are not a forest.
     {"Cycle", "{\"objects\": [{\"name\": \"A\", \"children\": [\"B\"]}, {\"name\": \"B\", \"children\": [\"C\"]},"
               " {\"name\": \"C\", \"children\": [\"A\"]}]}",
-     "scene.json: at /objects/2/children/0: cycle in the product structure: \"A\" -> \"B\" -> \"C\" -> \"A\""},
+     "scene.json:1:109: at /objects/2/children/0: cycle in the product structure: \"A\" -> \"B\" -> \"C\" -> \"A\""},
     {"OwnChild", "{\"objects\": [{\"name\": \"A\", \"children\": [\"A\"]}]}",
-     "scene.json: at /objects/0/children/0: cycle in the product structure: \"A\" -> \"A\""},
+     "scene.json:1:41: at /objects/0/children/0: cycle in the product structure: \"A\" -> \"A\""},
     {"TwoParents", "{\"objects\": [{\"name\": \"A\", \"children\": [\"C\"]}, {\"name\": \"B\", \"children\": [\"C\"]},"
                    " {\"name\": \"C\"}]}",
-     "scene.json: at /objects/1/children/0: object \"C\" is already a child of \"A\"; an object has one parent"},
+     "scene.json:1:75: at /objects/1/children/0: object \"C\" is already a child of \"A\"; an object has one parent"},
 
     // Colours.
     {"ColourNotAnInteger", "{\"refinementColors\": [{\"name\": \"R\", \"rgba\": [0, 12.5, 0, 0]}]}",
-     "scene.json: at /refinementColors/0/rgba/1: colour component (green) is not an integer: got the number 12.5"},
+     "scene.json:1:49: at /refinementColors/0/rgba/1: colour component (green) is not an integer: got the number 12.5"},
     {"ColourAsText", "{\"biColors\": [{\"key\": \"K\", \"rgba\": [\"red\", 0, 0, 0]}]}",
-     "scene.json: at /biColors/0/rgba/0: colour component (red) is not an integer: got the string \"red\""},
+     "scene.json:1:37: at /biColors/0/rgba/0: colour component (red) is not an integer: got the string \"red\""},
     {"ColourTooLargeForAnInt", "{\"biColors\": [{\"key\": \"K\", \"rgba\": [0, 0, 4294967296, 0]}]}",
-     "scene.json: at /biColors/0/rgba/2: colour component (blue) 4294967296 does not fit an int"},
+     "scene.json:1:43: at /biColors/0/rgba/2: colour component (blue) 4294967296 does not fit an int"},
     {"ColourOfThreeComponents", "{\"refinementColors\": [{\"name\": \"R\", \"rgba\": [1, 2, 3]}]}",
-     "scene.json: at /refinementColors/0/rgba: expected 4 colour components (red, green, blue, transparency), got 3"},
+     "scene.json:1:45: at /refinementColors/0/rgba: expected 4 colour components (red, green, blue, transparency), got 3"},
     {"ViewModeOutOfRange",
      "{\"opennessContexts\": [{\"name\": \"C\", \"colors\": [{\"name\": \"O\", \"rgba\": [1, 2, 3, 4], \"viewModes\": [0, 5]}]}]}",
-     "scene.json: at /opennessContexts/0/colors/0/viewModes/1: view mode 5 is not from 0 to 4"},
+     "scene.json:1:101: at /opennessContexts/0/colors/0/viewModes/1: view mode 5 is not from 0 to 4"},
     {"NegativePreference", "{\"preferences\": {\"Q_Open\": [1, -2, 3, 4]}}",
-     "scene.json: at /preferences/Q_Open/1: preference value -2 is not from 0 to 4294967295"},
+     "scene.json:1:32: at /preferences/Q_Open/1: preference value -2 is not from 0 to 4294967295"},
+
+    // Hostile scenes: no crash, no internal error, one line.
+    {"DeepNesting", std::string(100000, '['), "scene.json:1:257: arrays and objects nest deeper than 256 levels"},
+    {"NumberBeyondADouble", "{\"filter\": {\"mode\": 1e400}}",
+     "scene.json:1:21: at /filter/mode: number 1e400 is out of range"},
+    {"ControlCharactersInAFieldName", "{\"a\\u0000\\nb\": 1}",
+     "scene.json:1:2: at /a\\x00\\nb: unknown field \"a\\u0000\\nb\" (known fields: name, session, window, filter, "
+     "objects, biColors, opennessContexts, preferences, refinementColors, selection, highlighted)"},
+    {"Utf16Text", std::string("\xFF\xFE{\0}\0", 6), "scene.json:1:1: the scene is UTF-16 text; scenes are read as UTF-8"},
 };
 
 class ZORHostBadSceneTest : public ::testing::TestWithParam<ZORHostBadScene> {};

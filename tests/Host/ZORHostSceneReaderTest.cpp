@@ -3,6 +3,10 @@
 // field for field, and what the reader derives (parents, kinds, defaults).
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <fstream>
+#include <sstream>
+
 #include "ZORHostBuiltInScene.h"
 #include "ZORHostInputError.h"
 #include "ZORHostJsonFormat.h"
@@ -23,8 +27,8 @@ TEST(ZORHostLineAndColumnTest, OffsetsCountLinesAndCharacters) {
       {"abc", 0, 1, 1},
       {"abc", 2, 1, 3},
       {"abc", 3, 1, 4},
-      {"abc", 99, 1, 4},          // past the end: the end of the text
-      {"ab\ncd", 2, 1, 3},        // the new line itself ends line 1
+      {"abc", 99, 1, 4},    // past the end: the end of the text
+      {"ab\ncd", 2, 1, 3},  // the new line itself ends line 1
       {"ab\ncd", 3, 2, 1},
       {"ab\n\n\ncd", 6, 4, 2},
       {"\xC3\xA4\xC3\xB6x", 4, 1, 3},  // two 2-byte characters before x
@@ -32,8 +36,7 @@ TEST(ZORHostLineAndColumnTest, OffsetsCountLinesAndCharacters) {
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(::testing::PrintToString(std::string(testCase.Text)) + " at " + std::to_string(testCase.Offset));
-    EXPECT_EQ(std::make_pair(testCase.Line, testCase.Column),
-              ZORHostLineAndColumn(testCase.Text, testCase.Offset));
+    EXPECT_EQ(std::make_pair(testCase.Line, testCase.Column), ZORHostLineAndColumn(testCase.Text, testCase.Offset));
   }
 }
 
@@ -60,6 +63,54 @@ const char* const _EveryField = R"({
   "highlighted": ["Leaf", "Top"]
 })";
 
+// Names and numbers at the edges of what a scene takes, in a text laid out
+// as people and other programs write it (a byte-order mark, CR LF line
+// ends, tabs, escapes where none are needed).
+const char* const _OddScene =
+    "\xEF\xBB\xBF{\r\n\t\"name\": \"\\u0000\\n\\t\\u001b[31m\\u007f\\u0085\\\"\\\\/~\",\r\n"
+    "\t\"session\": {\"workshop\": null, \"workbench\": \"\", \"onlineReadings\": []},\r\n"
+    "\t\"window\": {\"name\": \"\\u0041\\ud83d\\ude00 e\xCC\x81 \xE4\xB8\xAD\"},\r\n"
+    "\t\"filter\": {\"mode\": -2147483648, \"classId\": \"ZORBaseUnknown\"},\r\n"
+    "\t\"objects\": [{\"name\": \" a/b~0 \", \"kind\": \"part\", \"children\": [\"\\u0000\"], \"visu\": \"none\",\r\n"
+    "\t              \"compass3D\": false, \"ghosted\": false, \"style\": {\"bi\": \"\\u0000\"}},\r\n"
+    "\t             {\"name\": \"\\u0000\", \"compass3D\": true, \"ghosted\": true, \"style\": {\"openness\": "
+    "\"~1\"}}],\r\n"
+    "\t\"biColors\": [{\"key\": \"\\u0000\", \"rgba\": [-0, 2147483647, -2147483648, 10], \"viewModes\": [0, 1, 2, "
+    "3]}],\r\n"
+    "\t\"opennessContexts\": [{\"name\": \"/\", \"colors\": [{\"name\": \"~1\", \"rgba\": [0, 0, 0, 0], \"viewModes\": "
+    "[3, 2, 1, 0]}]}],\r\n"
+    "\t\"preferences\": {\"~1\": [4294967295, 0, 0, 0], \"\\u0000\": [0, 0, 0, 0]},\r\n"
+    "\t\"selection\": [[\" a/b~0 \"], [\" a/b~0 \", \"\\u0000\"], [\" a/b~0 \"]],\r\n"
+    "\t\"highlighted\": [\"\\u0000\", \" a/b~0 \"]\r\n"
+    "}\r\n";
+
+std::string ReadProjectFile(const std::string& iRelativePath) {
+  std::ifstream input(std::string(ZOR_PROJECT_DIR) + "/" + iRelativePath, std::ios::binary);
+  std::ostringstream text;
+  text << input.rdbuf();
+  return text.str();
+}
+
+// The scene of docs/scene-format.md: its first JSON block.
+std::string SceneOfTheFormatDescription() {
+  std::string description = ReadProjectFile("docs/scene-format.md");
+  std::size_t start = description.find("```json\n") + std::string("```json\n").size();
+  return description.substr(start, description.find("```", start) - start);
+}
+
+// A product structure iCount objects deep, each the only child of the one
+// before: deep enough to exhaust the call stack of anything that recursed on
+// the depth of the structure.
+std::string ChainScene(std::size_t iCount) {
+  std::string text = "{\"objects\": [\n";
+  for (std::size_t index = 0; index < iCount; ++index) {
+    text += "{\"name\": \"C" + std::to_string(index) + "\"";
+    if (index + 1 < iCount) text += ", \"children\": [\"C" + std::to_string(index + 1) + "\"]},\n";
+  }
+  text += "}],\n\"selection\": [[\"C0\", \"C1\"]], \"highlighted\": [\"C" + std::to_string(iCount - 1) + "\"]}";
+  return text;
+}
+
 TEST(ZORHostSceneWriterTest, ScenesReadBackAsTheyWereWritten) {
   struct Case {
     const char* Name;
@@ -69,6 +120,9 @@ TEST(ZORHostSceneWriterTest, ScenesReadBackAsTheyWereWritten) {
       {"built-in", ZORHostBuiltInScene()},
       {"every field", ZORParseHostScene(_EveryField, "every.json")},
       {"empty", ZORParseHostScene("{}", "empty.json")},
+      {"desk lamp", ZORParseHostScene(ReadProjectFile("examples/desk-lamp.json"), "desk-lamp.json")},
+      {"format description", ZORParseHostScene(SceneOfTheFormatDescription(), "scene-format.md")},
+      {"odd names and numbers", ZORParseHostScene(_OddScene, "odd.json")},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.Name);
@@ -109,6 +163,40 @@ TEST(ZORHostSceneReaderTest, DerivesParentsKindsAndDefaults) {
   EXPECT_EQ((std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {3, 0}, {4, 0}}), order);
 }
 
+// The odd text reads as it stands: escapes decoded, NUL kept inside names,
+// the byte-order mark and the CR LF line ends taken as layout.
+TEST(ZORHostSceneReaderTest, ReadsOddNamesAndNumbersAsTheyStand) {
+  ZORHostScene scene = ZORParseHostScene(_OddScene, "odd.json");
+  using namespace std::string_literals;
+  EXPECT_EQ("\0\n\t\x1b[31m\x7f\xC2\x85\"\\/~"s, scene.Name);
+  EXPECT_EQ("A\xF0\x9F\x98\x80 e\xCC\x81 \xE4\xB8\xAD", scene.Window.Name);
+  EXPECT_FALSE(scene.HasWorkshop);
+  EXPECT_TRUE(scene.HasWorkbench);
+  EXPECT_EQ(INT_MIN, scene.Filter.Mode);
+  ASSERT_EQ(2u, scene.Objects.size());
+  EXPECT_EQ("\0"s, scene.Objects[1].Name);
+  EXPECT_EQ(" a/b~0 ", scene.Objects[1].Parent);
+  EXPECT_TRUE(scene.Objects[1].Compass3D);
+  EXPECT_EQ((ZORHostColor{0, INT_MAX, INT_MIN, 10}), scene.BIColors[0].Color);
+  ASSERT_EQ(2u, scene.Preferences.size());
+  EXPECT_EQ("~1", scene.Preferences[0].Name);
+  EXPECT_EQ(4294967295u, scene.Preferences[0].Values[0]);
+}
+
+TEST(ZORHostSceneReaderTest, LargeGeneratedSceneReads) {
+  const std::size_t count = 100000;
+  ZORHostScene scene = ZORParseHostScene(ChainScene(count), "large.json");
+  ASSERT_EQ(count, scene.Objects.size());
+  EXPECT_EQ("", scene.Objects[0].Parent);
+  EXPECT_EQ("C" + std::to_string(count - 2), scene.Objects.back().Parent);
+  EXPECT_EQ(ZORHostObjectKind::Product, scene.Objects[0].Kind);
+  EXPECT_EQ(ZORHostObjectKind::Assembly, scene.Objects[1].Kind);
+  EXPECT_EQ(ZORHostObjectKind::Part, scene.Objects.back().Kind);
+  std::vector<std::pair<int, int>> order = scene.TreeOrder();
+  ASSERT_EQ(count, order.size());
+  EXPECT_EQ(std::make_pair(static_cast<int>(count - 1), static_cast<int>(count - 1)), order.back());
+}
+
 TEST(ZORHostSceneReaderTest, GhostedObjectThatRefusesTheCompassInterfaceIsAFault) {
   try {
     ZORParseHostScene(R"({"objects": [{"name": "A", "compass3D": false, "ghosted": true}]})", "s.json");
@@ -128,7 +216,8 @@ TEST(ZORHostJsonFormatTest, ShortValuesStayOnOneLineAndTheTextParsesBack) {
   EXPECT_NE(std::string::npos, text.find("\"b\": {\"c\": \"x\"},\n"));
   EXPECT_NE(std::string::npos, text.find("\"d\": [],\n"));
   // Too long for one line: one entry per line, each of them short enough.
-  EXPECT_NE(std::string::npos, text.find("\"long\": [\n    [\"aaaaaaaaaaaaaaaaaaaa\", \"bbbbbbbbbbbbbbbbbbbbbbbb\"],\n"));
+  EXPECT_NE(std::string::npos,
+            text.find("\"long\": [\n    [\"aaaaaaaaaaaaaaaaaaaa\", \"bbbbbbbbbbbbbbbbbbbbbbbb\"],\n"));
   EXPECT_EQ('\n', text.back());
 }
 

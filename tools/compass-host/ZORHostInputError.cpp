@@ -1,17 +1,32 @@
+// The host's input faults (see ZORHostInputError.h).
 #include "ZORHostInputError.h"
 
-ZORHostInputError::ZORHostInputError(const std::string& iFile, int iLine, int iColumn, const std::string& iMessage)
-    : std::runtime_error(iFile + ":" + std::to_string(iLine) + ":" + std::to_string(iColumn) + ": " + iMessage),
+#include "ZORHostText.h"
+
+namespace {
+
+std::string PlaceText(const std::string& iFile, int iLine, int iColumn, const std::string& iPath,
+                      const std::string& iMessage) {
+  std::string text = iFile + ":" + std::to_string(iLine) + ":" + std::to_string(iColumn) + ": ";
+  if (!iPath.empty()) text += "at " + iPath + ": ";
+  return ZORHostEscapeControls(text + iMessage);
+}
+
+}  // namespace
+
+ZORHostInputError::ZORHostInputError(const std::string& iFile, int iLine, int iColumn, const std::string& iPath,
+                                     const std::string& iMessage)
+    : std::runtime_error(PlaceText(iFile, iLine, iColumn, iPath, iMessage)),
       _File(iFile),
       _Line(iLine),
       _Column(iColumn),
+      _Path(iPath),
       _Message(iMessage) {}
 
-ZORHostInputError::ZORHostInputError(const std::string& iFile, const std::string& iPath, const std::string& iMessage)
-    : std::runtime_error(iFile + ": at " + (iPath.empty() ? std::string("/") : iPath) + ": " + iMessage),
-      _File(iFile),
-      _Path(iPath.empty() ? std::string("/") : iPath),
-      _Message(iMessage) {}
+ZORHostInputError::ZORHostInputError(const std::string& iFile, int iLine, int iColumn, const std::string& iMessage)
+    : ZORHostInputError(iFile, iLine, iColumn, "", iMessage) {}
 
 ZORHostInputError::ZORHostInputError(const std::string& iFile, const std::string& iMessage)
-    : std::runtime_error(iFile.empty() ? iMessage : iFile + ": " + iMessage), _File(iFile), _Message(iMessage) {}
+    : std::runtime_error(ZORHostEscapeControls(iFile.empty() ? iMessage : iFile + ": " + iMessage)),
+      _File(iFile),
+      _Message(iMessage) {}

@@ -1,11 +1,17 @@
 // ZORHostInputError.h
 //
-// A fault of the host's input: a scene file that cannot be read, is not
-// valid JSON or does not describe a consistent scene, or a bad command line.
-// It names the file and the place, so that the user can go straight to it:
+// A fault of the host's input: a scene that cannot be read, is not UTF-8 or
+// valid JSON, or does not describe a consistent scene, or a bad command
+// line. It names the file and the place, so that the user can go straight
+// to it:
 //
 //   scene.json:12:5: syntax error while parsing object - unexpected '}'
-//   scene.json: at /objects/3/children/1: unknown object "Pistn"
+//   scene.json:7:31: at /objects/3/children/1: unknown object "Pistn"
+//
+// what() is one line that a terminal shows as it stands: control
+// characters, NUL and bytes that are not UTF-8, in the file name as in the
+// message, are written as escapes (ZORHostEscapeControls). The getters give
+// the parts as they were given.
 //
 // The host reports it on stderr and exits with status 2, before it writes
 // any output file.
@@ -17,11 +23,13 @@
 
 class ZORHostInputError : public std::runtime_error {
  public:
-  // A fault at a line and column (1-based) of the file.
+  // A fault at a line and column (both 1-based; the column counts
+  // characters) of the file, and at a JSON path there (a JSON pointer such
+  // as "/objects/3/name", "/" for the document as a whole; empty when the
+  // fault is not one of a value, as a syntax error).
+  ZORHostInputError(const std::string& iFile, int iLine, int iColumn, const std::string& iPath,
+                    const std::string& iMessage);
   ZORHostInputError(const std::string& iFile, int iLine, int iColumn, const std::string& iMessage);
-  // A fault at a JSON path (a JSON pointer such as "/objects/3/name"; empty
-  // for the document as a whole).
-  ZORHostInputError(const std::string& iFile, const std::string& iPath, const std::string& iMessage);
   // A fault of the file as a whole (cannot be opened) or of the command line
   // (empty file).
   ZORHostInputError(const std::string& iFile, const std::string& iMessage);

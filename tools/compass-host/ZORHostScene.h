@@ -6,7 +6,7 @@
 // mode, openness contexts, the user's "BI_Preferences" overrides, the
 // refinement colours), the selection and the editor's highlighted set.
 //
-//   ZORHostScene scene = ZORHostBuiltInScene();            // or ZORReadHostScene(file)
+//   ZORHostScene scene = ZORHostBuiltInScene();            // or ZORReadHostSceneFile(file)
 //   const ZORHostSceneObject* pDeck = scene.FindObject("Deck");
 //
 // The scene is plain data, owned by value; it holds no framework object.

@@ -1,21 +1,29 @@
 // ZORHostSceneReader.h
 //
-// Reads a scene from a JSON file (the format is in docs/scene-format.md) and
-// checks it whole before anything runs.
+// Reads a scene from a JSON text (the format is in docs/scene-format.md)
+// and checks it whole before anything runs.
 //
 //   try {
 //     ZORHostScene scene = ZORReadHostSceneFile("bike.json");
 //   } catch (const ZORHostInputError& iError) {
 //     // "bike.json:4:12: syntax error ..." or
-//     // "bike.json: at /objects/2/children/0: unknown object \"Wheel\""
+//     // "bike.json:9:21: at /objects/2/children/0: unknown object \"Wheel\""
 //   }
 //
-// Every fault gives one ZORHostInputError that names the file and the place:
-// the line and column of a syntax error (column counted in characters), or
-// the JSON pointer of the value at fault: a field of the wrong type, an
-// unknown or duplicate field, an unknown object or colour, a structure with
-// a cycle or an object with two parents, a colour component that is not an
-// integer. Colour components outside 0 to 255 are accepted as they are.
+// Every fault gives one ZORHostInputError, and nothing else leaves the
+// reader but std::bad_alloc. It names the file, the line and the column
+// (counted in characters) of the value at fault, and for a fault of a value
+// its JSON pointer: a text that is not UTF-8 (UTF-16 or UTF-32 text, a
+// byte that is not UTF-8), a syntax error, nesting deeper than
+// ZORHostSceneNestingLimit, a number beyond the range of a double, a field
+// of the wrong type, an unknown, missing or twice-given field, an unknown
+// interface or class, an unknown object or colour, a name given twice, a
+// structure with a cycle or an object with two parents, a colour component
+// that is not an integer that fits an int. Colour components outside 0 to
+// 255 are accepted as they are.
+//
+// Reading takes time and memory linear in the size of the text; nothing
+// recurses on its depth.
 #ifndef ZORHostSceneReader_H
 #define ZORHostSceneReader_H
 
@@ -25,6 +33,10 @@
 #include <utility>
 
 #include "ZORHostScene.h"
+
+// Arrays and objects nest at most this deep in a scene text (the scene
+// itself needs 6 levels).
+inline constexpr int ZORHostSceneNestingLimit = 256;
 
 // Reads the file iFileName; its name stands in the errors as given.
 ZORHostScene ZORReadHostSceneFile(const std::string& iFileName);

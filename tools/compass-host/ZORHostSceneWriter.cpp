@@ -1,4 +1,8 @@
+// Scene text as the reader reads it (see ZORHostSceneWriter.h).
 #include "ZORHostSceneWriter.h"
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -83,11 +87,14 @@ ZORHostJson ZORHostSceneToJson(const ZORHostScene& iScene) {
   }
   document["opennessContexts"] = contexts;
 
-  ZORHostJson preferences = ZORHostJson::object();
+  // Built from its entries at once: the names are unique, and adding them
+  // one by one would look each up among those before.
+  std::vector<std::pair<const std::string, ZORHostJson>> preferences;
+  preferences.reserve(iScene.Preferences.size());
   for (const ZORHostPreference& preference : iScene.Preferences)
-    preferences[preference.Name] = ZORHostJson::array(
-        {preference.Values[0], preference.Values[1], preference.Values[2], preference.Values[3]});
-  document["preferences"] = preferences;
+    preferences.emplace_back(preference.Name, ZORHostJson::array({preference.Values[0], preference.Values[1],
+                                                                  preference.Values[2], preference.Values[3]}));
+  document["preferences"] = ZORHostJson::object_t(preferences.begin(), preferences.end());
 
   ZORHostJson refinement = ZORHostJson::array();
   for (const ZORHostRefinementColor& color : iScene.RefinementColors)

@@ -5,9 +5,11 @@
 //
 //   std::string text = ZORHostSceneText(ZORHostBuiltInScene());
 //
-// Reading the text back gives the same scene. Fields of an object that hold
-// their default value are left out, so that each object shows what sets it
-// apart; the sections of the scene are always written.
+// Reading the text of a scene that the reader accepted gives the same
+// scene back, and writing that one the same text. Fields of an object that
+// hold their default value are left out, so that each object shows what
+// sets it apart; the sections of the scene are always written. The time
+// taken is linear in the size of the scene.
 #ifndef ZORHostSceneWriter_H
 #define ZORHostSceneWriter_H
 
