@@ -23,14 +23,19 @@ ZORBaseUnknown* ZORXSO::GetMember(int iPosition) const {
 
 int ZORXSO::Contains(const ZORBaseUnknown* ipObject) const {
   if (!ipObject) return 0;
-  for (const ZORBaseUnknown* pMember : _Members)
-    if (pMember->IsEqual(ipObject)) return 1;
-  return 0;
+  return _Implementations.count(ipObject->GetImpl(0)) != 0 ? 1 : 0;
 }
 
 bool ZORXSO::InsertMember(ZORBaseUnknown* ipObject) {
-  if (!ipObject || Contains(ipObject)) return false;
-  _Members.push_back(ipObject);
+  if (!ipObject) return false;
+  auto inserted = _Implementations.insert(ipObject->GetImpl(0));
+  if (!inserted.second) return false;
+  try {
+    _Members.push_back(ipObject);
+  } catch (...) {
+    _Implementations.erase(inserted.first);  // the index names members only
+    throw;
+  }
   ipObject->AddRef();
   return true;
 }
@@ -40,6 +45,7 @@ void ZORXSO::ClearMembers() {
   // look at the set again.
   std::vector<ZORBaseUnknown*> members;
   members.swap(_Members);
+  std::unordered_set<const ZORBaseUnknown*>().swap(_Implementations);
   _Cursor = 0;
   for (ZORBaseUnknown* pMember : members) pMember->Release();
 }
