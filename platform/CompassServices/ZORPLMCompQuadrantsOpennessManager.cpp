@@ -50,15 +50,12 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::Answer(Operation iOperation, HRESULT
 
 const ZORPLMCompQuadrantsOpennessManager::Context* ZORPLMCompQuadrantsOpennessManager::FindContext(
     const ZORString& iContextName) const {
-  for (const Context& context : _Contexts)
-    if (context.Name == iContextName) return &context;
-  return nullptr;
+  auto found = _ContextPositions.find(iContextName.GetStdString());
+  return found == _ContextPositions.end() ? nullptr : &_Contexts[found->second];
 }
 
 bool ZORPLMCompQuadrantsOpennessManager::IsLoaded(const ZORString& iContextName) const {
-  for (const ZORString& name : _LoadedContexts)
-    if (name == iContextName) return true;
-  return false;
+  return _LoadedNames.count(iContextName.GetStdString()) != 0;
 }
 
 HRESULT ZORPLMCompQuadrantsOpennessManager::GetWorshopInitializationStatusExt(const ZORString& iWSName,
@@ -85,6 +82,7 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::AddContext(ZORFrmWindow* ipFrmWindow
   if (FailsAtOnce(AddContextCall, result)) return result;
   if (!FindContext(iContextName)) return E_FAIL;
   if (IsLoaded(iContextName)) return Answer(AddContextCall, S_FALSE);
+  _LoadedNames.insert(iContextName.GetStdString());
   _LoadedContexts.push_back(iContextName);
   _pLastLoadWindow = ipFrmWindow;
   return Answer(AddContextCall, S_OK);
@@ -95,7 +93,9 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::ReplaceContext(ZORFrmWindow* ipFrmWi
   HRESULT result = S_OK;
   if (FailsAtOnce(ReplaceContextCall, result)) return result;
   if (!FindContext(iContextName)) return E_FAIL;
+  std::unordered_set<std::string> loadedNames{iContextName.GetStdString()};
   _LoadedContexts.assign(1, iContextName);
+  _LoadedNames.swap(loadedNames);
   _pLastLoadWindow = ipFrmWindow;
   return Answer(ReplaceContextCall, S_OK);
 }
@@ -178,10 +178,15 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::SetCustoInitializationStatusForVisuM
 }
 
 HRESULT ZORPLMCompQuadrantsOpennessManager::DefineContext(const ZORString& iContextName) {
-  if (FindContext(iContextName)) return S_FALSE;
-  Context context;
-  context.Name = iContextName;
-  _Contexts.push_back(context);
+  auto inserted = _ContextPositions.emplace(iContextName.GetStdString(), _Contexts.size());
+  if (!inserted.second) return S_FALSE;
+  try {
+    _Contexts.emplace_back();
+  } catch (...) {
+    _ContextPositions.erase(inserted.first);  // the index names defined contexts only
+    throw;
+  }
+  _Contexts.back().Name = iContextName;
   return S_OK;
 }
 
@@ -189,12 +194,10 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::AddContextColor(const ZORString& iCo
                                                             const ZORString& iColorName, int iRed, int iGreen,
                                                             int iBlue, int iTransparency) {
   if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
-  for (Context& context : _Contexts)
-    if (context.Name == iContextName) {
-      context.Colors[iPLMViewMode].push_back(Color{iColorName, iRed, iGreen, iBlue, iTransparency});
-      return S_OK;
-    }
-  return E_INVALIDARG;
+  auto found = _ContextPositions.find(iContextName.GetStdString());
+  if (found == _ContextPositions.end()) return E_INVALIDARG;
+  _Contexts[found->second].Colors[iPLMViewMode].push_back(Color{iColorName, iRed, iGreen, iBlue, iTransparency});
+  return S_OK;
 }
 
 void ZORPLMCompQuadrantsOpennessManager::SetWorkshopToBeReplaced(const ZORString& iWSName,

@@ -27,11 +27,18 @@
 // colours that GetAllColorsOfQuadrantsOfOpennessContexts gives for a view
 // mode (ScriptColors), lists and count as they are, even when they
 // disagree. Each operation counts its calls (GetCallCount).
+//
+// Contexts are found by name through an index, so defining, loading and
+// verifying a context cost the same among a hundred thousand contexts as
+// among ten.
 #ifndef ZORPLMCompQuadrantsOpennessManager_H
 #define ZORPLMCompQuadrantsOpennessManager_H
 
+#include <cstddef>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ZORListValZORString.h"
@@ -170,7 +177,11 @@ class ExportedByZORPlatform ZORPLMCompQuadrantsOpennessManager {
   bool IsLoaded(const ZORString& iContextName) const;
 
   std::vector<Context> _Contexts;
+  // Position in _Contexts of each defined context, by name.
+  std::unordered_map<std::string, std::size_t> _ContextPositions;
   std::vector<ZORString> _LoadedContexts;
+  // The names of _LoadedContexts.
+  std::unordered_set<std::string> _LoadedNames;
   ZORFrmWindow* _pLastLoadWindow = nullptr;
   std::map<std::string, WorkshopStatus> _Workshops;
   std::map<std::string, unsigned char> _WorkshopVisuStatus[ZORVISPLMMAXVIEWMODE];
