@@ -23,17 +23,18 @@ ZORBaseUnknown* ZORXSO::GetMember(int iPosition) const {
 
 int ZORXSO::Contains(const ZORBaseUnknown* ipObject) const {
   if (!ipObject) return 0;
-  return _Implementations.count(ipObject->GetImpl(0)) != 0 ? 1 : 0;
+  return _Implementations.Contains(ipObject->GetImpl(0)) ? 1 : 0;
 }
 
 bool ZORXSO::InsertMember(ZORBaseUnknown* ipObject) {
   if (!ipObject) return false;
-  auto inserted = _Implementations.insert(ipObject->GetImpl(0));
-  if (!inserted.second) return false;
+  const ZORBaseUnknown* pImplementation = ipObject->GetImpl(0);
+  if (_Implementations.Contains(pImplementation)) return false;
+  _Members.push_back(ipObject);
   try {
-    _Members.push_back(ipObject);
+    _Implementations.Insert(pImplementation);
   } catch (...) {
-    _Implementations.erase(inserted.first);  // the index names members only
+    _Members.pop_back();  // the members and their index stay in step
     throw;
   }
   ipObject->AddRef();
@@ -45,7 +46,7 @@ void ZORXSO::ClearMembers() {
   // look at the set again.
   std::vector<ZORBaseUnknown*> members;
   members.swap(_Members);
-  std::unordered_set<const ZORBaseUnknown*>().swap(_Implementations);
+  _Implementations.Clear();
   _Cursor = 0;
   for (ZORBaseUnknown* pMember : members) pMember->Release();
 }

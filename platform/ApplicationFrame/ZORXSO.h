@@ -21,10 +21,10 @@
 #ifndef ZORXSO_H
 #define ZORXSO_H
 
-#include <unordered_set>
 #include <vector>
 
 #include "ZORBaseObject.h"
+#include "ZORPointerSet.h"
 
 class ExportedByZORPlatform ZORXSO : public ZORBaseObject {
   ZOR_DECLARE_CLASS(ZORXSO)
@@ -54,7 +54,7 @@ class ExportedByZORPlatform ZORXSO : public ZORBaseObject {
  private:
   std::vector<ZORBaseUnknown*> _Members;
   // GetImpl(0) of each member.
-  std::unordered_set<const ZORBaseUnknown*> _Implementations;
+  ZORPointerSet _Implementations;
   int _Cursor = 0;
 };
 

@@ -1,10 +1,12 @@
 // Collections: 1-based positions, removal one by one and in one pass,
-// emptying, searches, int lists, the holds of handle lists and lists that
-// `new` cannot allocate.
+// emptying, searches, int lists, the holds of handle lists, lists that `new`
+// cannot allocate, and the framework's set of pointers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "ZORListValZORBaseUnknown_var.h"
 #include "ZORListValZORString.h"
 #include "ZORListValZORUnicodeString.h"
+#include "ZORPointerSet.h"
 #include "ZORRawCollint.h"
 #include "ZORTestAllocationFaults.h"
 #include "ZORTestHolds.h"
@@ -323,6 +326,34 @@ TEST(ZORCollections, HandleListEntriesHoldTheirObjects) {
     handles.Append(pB->AsUnknown());
   }
   EXPECT_EQ(1u, ZORHoldCount(pB->AsUnknown())) << "destroying the list gives up its holds";
+}
+
+// The pointer set against a std::set, for pointers spaced as objects of
+// different sizes would be, whose low bits all agree; every other pointer
+// goes in twice.
+TEST(ZORCollections, PointerSetKnowsItsMembersAsASortedSetDoes) {
+  for (std::uintptr_t stride : {std::uintptr_t{8}, std::uintptr_t{48}, std::uintptr_t{4096}, std::uintptr_t{1} << 20}) {
+    SCOPED_TRACE(::testing::Message() << "stride " << stride);
+    ZORPointerSet set;
+    std::set<const void*> reference;
+    auto pointer = [&](std::uintptr_t iIndex) { return reinterpret_cast<const void*>((iIndex + 1) * stride); };
+    for (std::uintptr_t index = 0; index < 5000; ++index) {
+      const void* pPointer = pointer(index * 7 % 5000);
+      ASSERT_EQ(reference.insert(pPointer).second, set.Insert(pPointer)) << index;
+      if (index % 2 == 0) {
+        ASSERT_FALSE(set.Insert(pPointer)) << "a member goes in once";
+      }
+    }
+    EXPECT_EQ(reference.size(), set.Size());
+    for (std::uintptr_t index = 0; index < 6000; ++index)
+      ASSERT_EQ(reference.count(pointer(index)) != 0, set.Contains(pointer(index))) << index;
+    EXPECT_FALSE(set.Insert(nullptr));
+    EXPECT_FALSE(set.Contains(nullptr));
+    set.Clear();
+    EXPECT_EQ(0u, set.Size());
+    EXPECT_FALSE(set.Contains(pointer(0)));
+    EXPECT_TRUE(set.Insert(pointer(0))) << "a set that was cleared fills again";
+  }
 }
 
 // `new` of every list type that the library creates, or that a host hands
