@@ -13,12 +13,18 @@
 // before the first member, NextElement gives the member after it and moves
 // on (null after the last). Changing the set during a walk does not
 // invalidate the cursor; members are counted from the front again.
+//
+// Membership is by implementing object (GetImpl(0)): two interfaces of one
+// object are the same member. The set indexes its members by that object,
+// so that Contains, and every addition, costs the same in a set of a
+// million members as in a set of ten.
 #ifndef ZORXSO_H
 #define ZORXSO_H
 
 #include <vector>
 
 #include "ZORBaseObject.h"
+#include "ZORPointerSet.h"
 
 class ExportedByZORPlatform ZORXSO : public ZORBaseObject {
   ZOR_DECLARE_CLASS(ZORXSO)
@@ -47,6 +53,8 @@ class ExportedByZORPlatform ZORXSO : public ZORBaseObject {
 
  private:
   std::vector<ZORBaseUnknown*> _Members;
+  // GetImpl(0) of each member.
+  ZORPointerSet _Implementations;
   int _Cursor = 0;
 };
 

@@ -8,9 +8,18 @@
 //   ZORListPtrZORBaseUnknown* pList = new ZORListPtrZORBaseUnknown(0);
 //   if (pList) { pList->Append(pObject); ... delete pList; }
 //
-// Pointer lists store pointers only: Append, RemovePosition, RemoveAll and
-// destruction take and give up no hold. Lists allocated with `new` take their
-// storage from the framework's allocation funnel, so `new` can give null.
+// Pointer lists store pointers only: Append, RemovePosition, RemovePositions,
+// RemoveAll and destruction take and give up no hold. Lists allocated with
+// `new` take their storage from the framework's allocation funnel, so `new`
+// can give null.
+//
+// Thinning a list: RemovePosition moves every later entry, so removing k
+// positions one by one costs k times the list. RemovePositions removes any
+// set of positions in one pass:
+//
+//   std::vector<bool> removed(pList->Size());     // false: kept
+//   removed[position - 1] = true;                 // for each position to go
+//   pList->RemovePositions(removed);              // the others close up, in order
 #ifndef ZORRawColl_H
 #define ZORRawColl_H
 
@@ -49,6 +58,23 @@ class ZORRawColl {
     if (iPosition < 1 || iPosition > Size()) return 0;
     _Entries.erase(_Entries.begin() + (iPosition - 1));
     return 1;
+  }
+
+  // Removes every position p whose flag iRemoved[p - 1] is true, in one
+  // pass; the kept entries keep their order, and positions beyond the flags
+  // are kept. The list is then what a RemovePosition of each flagged
+  // position would leave. Answers the number of positions removed.
+  int RemovePositions(const std::vector<bool>& iRemoved) {
+    const std::size_t nbFlags = iRemoved.size() < _Entries.size() ? iRemoved.size() : _Entries.size();
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < _Entries.size(); ++index) {
+      if (index < nbFlags && iRemoved[index]) continue;
+      if (kept != index) _Entries[kept] = _Entries[index];
+      ++kept;
+    }
+    const int nbRemoved = static_cast<int>(_Entries.size() - kept);
+    _Entries.erase(_Entries.begin() + static_cast<std::ptrdiff_t>(kept), _Entries.end());
+    return nbRemoved;
   }
 
   void RemoveAll(ZORCollec::MemoryHandling iHandling = ZORCollec::KeepAllocation) {

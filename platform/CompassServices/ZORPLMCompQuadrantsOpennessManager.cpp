@@ -48,17 +48,9 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::Answer(Operation iOperation, HRESULT
   return _Results[iOperation];
 }
 
-const ZORPLMCompQuadrantsOpennessManager::Context* ZORPLMCompQuadrantsOpennessManager::FindContext(
-    const ZORString& iContextName) const {
-  for (const Context& context : _Contexts)
-    if (context.Name == iContextName) return &context;
-  return nullptr;
-}
-
-bool ZORPLMCompQuadrantsOpennessManager::IsLoaded(const ZORString& iContextName) const {
-  for (const ZORString& name : _LoadedContexts)
-    if (name == iContextName) return true;
-  return false;
+std::size_t ZORPLMCompQuadrantsOpennessManager::FindContext(const ZORString& iContextName) const {
+  auto found = _ContextPositions.find(iContextName.GetStdString());
+  return found == _ContextPositions.end() ? kNoContext : found->second;
 }
 
 HRESULT ZORPLMCompQuadrantsOpennessManager::GetWorshopInitializationStatusExt(const ZORString& iWSName,
@@ -83,9 +75,11 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::GetListOfOpennessContextsLight(ZORLi
 HRESULT ZORPLMCompQuadrantsOpennessManager::AddContext(ZORFrmWindow* ipFrmWindow, const ZORString& iContextName) {
   HRESULT result = S_OK;
   if (FailsAtOnce(AddContextCall, result)) return result;
-  if (!FindContext(iContextName)) return E_FAIL;
-  if (IsLoaded(iContextName)) return Answer(AddContextCall, S_FALSE);
-  _LoadedContexts.push_back(iContextName);
+  const std::size_t position = FindContext(iContextName);
+  if (kNoContext == position) return E_FAIL;
+  if (_Contexts[position].Loaded) return Answer(AddContextCall, S_FALSE);
+  _LoadedContexts.push_back(position);
+  _Contexts[position].Loaded = true;
   _pLastLoadWindow = ipFrmWindow;
   return Answer(AddContextCall, S_OK);
 }
@@ -94,8 +88,11 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::ReplaceContext(ZORFrmWindow* ipFrmWi
                                                            const ZORString& iContextName) {
   HRESULT result = S_OK;
   if (FailsAtOnce(ReplaceContextCall, result)) return result;
-  if (!FindContext(iContextName)) return E_FAIL;
-  _LoadedContexts.assign(1, iContextName);
+  const std::size_t position = FindContext(iContextName);
+  if (kNoContext == position) return E_FAIL;
+  for (std::size_t loaded : _LoadedContexts) _Contexts[loaded].Loaded = false;
+  _LoadedContexts.assign(1, position);
+  _Contexts[position].Loaded = true;
   _pLastLoadWindow = ipFrmWindow;
   return Answer(ReplaceContextCall, S_OK);
 }
@@ -103,7 +100,8 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::ReplaceContext(ZORFrmWindow* ipFrmWi
 HRESULT ZORPLMCompQuadrantsOpennessManager::VerifyContext(const ZORString& iContextName) {
   HRESULT result = S_OK;
   if (FailsAtOnce(VerifyContextCall, result)) return result;
-  return Answer(VerifyContextCall, IsLoaded(iContextName) ? S_OK : E_FAIL);
+  const std::size_t position = FindContext(iContextName);
+  return Answer(VerifyContextCall, kNoContext != position && _Contexts[position].Loaded ? S_OK : E_FAIL);
 }
 
 HRESULT ZORPLMCompQuadrantsOpennessManager::SetWorkshopInitializationStatus(const ZORString& iWSName,
@@ -133,10 +131,8 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::GetAllColorsOfQuadrantsOfOpennessCon
     return Answer(GetAllColorsOfQuadrantsOfOpennessContextsCall, answer.Result);
   }
   int count = 0;
-  for (const ZORString& name : _LoadedContexts) {
-    const Context* pContext = FindContext(name);
-    if (!pContext) continue;
-    for (const Color& color : pContext->Colors[iPLMViewMode]) {
+  for (std::size_t loaded : _LoadedContexts) {
+    for (const Color& color : _Contexts[loaded].Colors[iPLMViewMode]) {
       oListOfRed.Append(color.Red);
       oListOfGreen.Append(color.Green);
       oListOfBlue.Append(color.Blue);
@@ -178,10 +174,15 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::SetCustoInitializationStatusForVisuM
 }
 
 HRESULT ZORPLMCompQuadrantsOpennessManager::DefineContext(const ZORString& iContextName) {
-  if (FindContext(iContextName)) return S_FALSE;
-  Context context;
-  context.Name = iContextName;
-  _Contexts.push_back(context);
+  auto inserted = _ContextPositions.emplace(iContextName.GetStdString(), _Contexts.size());
+  if (!inserted.second) return S_FALSE;
+  try {
+    _Contexts.emplace_back();
+  } catch (...) {
+    _ContextPositions.erase(inserted.first);  // the index names defined contexts only
+    throw;
+  }
+  _Contexts.back().Name = iContextName;
   return S_OK;
 }
 
@@ -189,12 +190,10 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::AddContextColor(const ZORString& iCo
                                                             const ZORString& iColorName, int iRed, int iGreen,
                                                             int iBlue, int iTransparency) {
   if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
-  for (Context& context : _Contexts)
-    if (context.Name == iContextName) {
-      context.Colors[iPLMViewMode].push_back(Color{iColorName, iRed, iGreen, iBlue, iTransparency});
-      return S_OK;
-    }
-  return E_INVALIDARG;
+  const std::size_t position = FindContext(iContextName);
+  if (kNoContext == position) return E_INVALIDARG;
+  _Contexts[position].Colors[iPLMViewMode].push_back(Color{iColorName, iRed, iGreen, iBlue, iTransparency});
+  return S_OK;
 }
 
 void ZORPLMCompQuadrantsOpennessManager::SetWorkshopToBeReplaced(const ZORString& iWSName,
@@ -203,7 +202,7 @@ void ZORPLMCompQuadrantsOpennessManager::SetWorkshopToBeReplaced(const ZORString
 }
 
 void ZORPLMCompQuadrantsOpennessManager::GetLoadedContexts(ZORListValZORString& oContextNames) const {
-  for (const ZORString& name : _LoadedContexts) oContextNames.Append(name);
+  for (std::size_t loaded : _LoadedContexts) oContextNames.Append(_Contexts[loaded].Name);
 }
 
 HRESULT ZORPLMCompQuadrantsOpennessManager::GetWorkshopInitializationStatusForVisuManager(

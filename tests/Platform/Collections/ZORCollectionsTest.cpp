@@ -1,9 +1,12 @@
-// Collections: 1-based positions, removal, emptying, searches, int lists,
-// the holds of handle lists and lists that `new` cannot allocate.
+// Collections: 1-based positions, removal one by one and in one pass,
+// emptying, searches, int lists, the holds of handle lists, lists that `new`
+// cannot allocate, and the framework's set of pointers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,9 +16,11 @@
 #include "ZORListValZORBaseUnknown_var.h"
 #include "ZORListValZORString.h"
 #include "ZORListValZORUnicodeString.h"
+#include "ZORPointerSet.h"
 #include "ZORRawCollint.h"
 #include "ZORTestAllocationFaults.h"
 #include "ZORTestHolds.h"
+#include "ZORTestLoggedObject.h"
 #include "ZORTestSelection.h"
 
 namespace {
@@ -83,6 +88,119 @@ TEST(ZORCollections, RemovingFromTheLastPositionToTheFirstVisitsEveryEntry) {
   EXPECT_EQ((std::vector<int>{1, 3, 5}), Entries(values));
   EXPECT_EQ(3, pointers.Size());
 }
+
+// Removal of a set of positions in one pass, against RemovePosition of each
+// flagged position from the last to the first (how parallel lists were
+// thinned before). Six entries; the flags may be shorter or longer than the
+// list.
+struct ZORRemovePositionsCase {
+  const char* Name;
+  std::vector<bool> Removed;
+};
+
+std::ostream& operator<<(std::ostream& ioStream, const ZORRemovePositionsCase& iCase) { return ioStream << iCase.Name; }
+
+class ZORCollectionsRemovePositions : public ::testing::TestWithParam<ZORRemovePositionsCase> {
+ protected:
+  static constexpr int kSize = 6;
+
+  // The reference: one RemovePosition per flagged position, last first.
+  template <class TList>
+  static int RemoveOneByOne(TList& ioList, const std::vector<bool>& iRemoved) {
+    int removed = 0;
+    for (int position = ioList.Size(); position >= 1; --position)
+      if (static_cast<std::size_t>(position) <= iRemoved.size() && iRemoved[static_cast<std::size_t>(position - 1)])
+        removed += ioList.RemovePosition(position);
+    return removed;
+  }
+};
+
+TEST_P(ZORCollectionsRemovePositions, LeavesWhatRemovingThePositionsOneByOneLeaves) {
+  const std::vector<bool>& removed = GetParam().Removed;
+  ZORRawCollint ints = MakeInts({10, 20, 30, 40, 50, 60});
+  ZORRawCollint reference = MakeInts({10, 20, 30, 40, 50, 60});
+  const int expectedCount = RemoveOneByOne(reference, removed);
+  EXPECT_EQ(expectedCount, ints.RemovePositions(removed));
+  EXPECT_EQ(Entries(reference), Entries(ints));
+
+  ZORTestSelection selection;
+  ZORListPtrZORBaseUnknown pointers(0), pointerReference(0);
+  for (const char* pName : {"A", "B", "C", "D", "E", "F"}) {
+    ZORBaseUnknown* pObject = selection.Object(pName)->AsUnknown();
+    pointers.Append(pObject);
+    pointerReference.Append(pObject);
+  }
+  RemoveOneByOne(pointerReference, removed);
+  EXPECT_EQ(expectedCount, pointers.RemovePositions(removed));
+  ASSERT_EQ(pointerReference.Size(), pointers.Size());
+  for (int position = 1; position <= pointers.Size(); ++position)
+    EXPECT_EQ(pointerReference[position], pointers[position]) << "position " << position;
+
+  ZORListValZORString names, nameReference;
+  for (const char* pName : {"A", "B", "C", "D", "E", "F"}) {
+    names.Append(pName);
+    nameReference.Append(pName);
+  }
+  RemoveOneByOne(nameReference, removed);
+  EXPECT_EQ(expectedCount, names.RemovePositions(removed));
+  ASSERT_EQ(nameReference.Size(), names.Size());
+  for (int position = 1; position <= names.Size(); ++position)
+    EXPECT_EQ(nameReference[position], names[position]) << "position " << position;
+}
+
+TEST_P(ZORCollectionsRemovePositions, GivesUpTheRemovedHoldsInTheOrderOfTheRemovalsOneByOne) {
+  const std::vector<bool>& removed = GetParam().Removed;
+  // B stands twice: its two entries hold it twice and each gives up its own.
+  const char* const names[kSize] = {"A", "B", "C", "D", "B", "F"};
+  auto run = [&](bool iInOnePass, std::vector<std::string>& oLog, std::vector<std::string>& oKept,
+                 std::vector<unsigned long>& oHolds) {
+    ZORTestCallLog log;
+    log.SetRecording(false);
+    std::vector<ZORTestLoggedObject*> objects;
+    for (const char* pName : {"A", "B", "C", "D", "F"}) objects.push_back(new ZORTestLoggedObject(pName, log));
+    auto objectNamed = [&](const std::string& iName) {
+      for (ZORTestLoggedObject* pObject : objects)
+        if (pObject->GetName() == iName) return pObject;
+      return static_cast<ZORTestLoggedObject*>(nullptr);
+    };
+    {
+      ZORListValZORBaseUnknown_var handles;
+      for (const char* pName : names) handles.Append(objectNamed(pName)->AsUnknown());
+      log.SetRecording(true);
+      if (iInOnePass)
+        handles.RemovePositions(removed);
+      else
+        RemoveOneByOne(handles, removed);
+      log.SetRecording(false);
+      for (int position = 1; position <= handles.Size(); ++position)
+        oKept.push_back(static_cast<ZORTestLoggedObject*>(ZORGetBaseObject(handles[position]))->GetName());
+      for (ZORTestLoggedObject* pObject : objects) oHolds.push_back(pObject->GetHoldCount());
+    }
+    oLog = log.GetEntries();
+    for (ZORTestLoggedObject* pObject : objects) pObject->Release();
+  };
+  std::vector<std::string> log, kept, referenceLog, referenceKept;
+  std::vector<unsigned long> holds, referenceHolds;
+  run(true, log, kept, holds);
+  run(false, referenceLog, referenceKept, referenceHolds);
+  EXPECT_EQ(referenceLog, log);
+  EXPECT_EQ(referenceKept, kept);
+  EXPECT_EQ(referenceHolds, holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, ZORCollectionsRemovePositions,
+    ::testing::Values(ZORRemovePositionsCase{"Nothing", {false, false, false, false, false, false}},
+                      ZORRemovePositionsCase{"NoFlags", {}},
+                      ZORRemovePositionsCase{"Everything", {true, true, true, true, true, true}},
+                      ZORRemovePositionsCase{"First", {true}},
+                      ZORRemovePositionsCase{"Last", {false, false, false, false, false, true}},
+                      ZORRemovePositionsCase{"BothEnds", {true, false, false, false, false, true}},
+                      ZORRemovePositionsCase{"AdjacentInTheMiddle", {false, false, true, true, false, false}},
+                      ZORRemovePositionsCase{"EveryOther", {false, true, false, true, false, true}},
+                      ZORRemovePositionsCase{"BothEntriesOfOneObject", {false, true, false, false, true, false}},
+                      ZORRemovePositionsCase{"FlagsBeyondTheList", {false, false, false, false, false, true, true, true}}),
+    [](const ::testing::TestParamInfo<ZORRemovePositionsCase>& iInfo) { return iInfo.param.Name; });
 
 TEST(ZORCollections, RemoveAllKeepsOrGivesBackTheStorage) {
   ZORRawCollint kept = MakeInts({1, 2, 3, 4, 5});
@@ -208,6 +326,34 @@ TEST(ZORCollections, HandleListEntriesHoldTheirObjects) {
     handles.Append(pB->AsUnknown());
   }
   EXPECT_EQ(1u, ZORHoldCount(pB->AsUnknown())) << "destroying the list gives up its holds";
+}
+
+// The pointer set against a std::set, for pointers spaced as objects of
+// different sizes would be, whose low bits all agree; every other pointer
+// goes in twice.
+TEST(ZORCollections, PointerSetKnowsItsMembersAsASortedSetDoes) {
+  for (std::uintptr_t stride : {std::uintptr_t{8}, std::uintptr_t{48}, std::uintptr_t{4096}, std::uintptr_t{1} << 20}) {
+    SCOPED_TRACE(::testing::Message() << "stride " << stride);
+    ZORPointerSet set;
+    std::set<const void*> reference;
+    auto pointer = [&](std::uintptr_t iIndex) { return reinterpret_cast<const void*>((iIndex + 1) * stride); };
+    for (std::uintptr_t index = 0; index < 5000; ++index) {
+      const void* pPointer = pointer(index * 7 % 5000);
+      ASSERT_EQ(reference.insert(pPointer).second, set.Insert(pPointer)) << index;
+      if (index % 2 == 0) {
+        ASSERT_FALSE(set.Insert(pPointer)) << "a member goes in once";
+      }
+    }
+    EXPECT_EQ(reference.size(), set.Size());
+    for (std::uintptr_t index = 0; index < 6000; ++index)
+      ASSERT_EQ(reference.count(pointer(index)) != 0, set.Contains(pointer(index))) << index;
+    EXPECT_FALSE(set.Insert(nullptr));
+    EXPECT_FALSE(set.Contains(nullptr));
+    set.Clear();
+    EXPECT_EQ(0u, set.Size());
+    EXPECT_FALSE(set.Contains(pointer(0)));
+    EXPECT_TRUE(set.Insert(pointer(0))) << "a set that was cleared fills again";
+  }
 }
 
 // `new` of every list type that the library creates, or that a host hands

@@ -98,6 +98,42 @@ TEST_F(ZOROpennessManager, TheColoursAreThoseOfTheLoadedContextsInLoadOrder) {
   EXPECT_EQ(1, count);
 }
 
+TEST_F(ZOROpennessManager, ContextsAreFoundByNameAmongMany) {
+  // Enough contexts for the manager's storage to move several times.
+  std::vector<std::string> defined = {"Shop_PLMCompassOpennessContext", "Extra"};
+  for (int index = 0; index < 300; ++index) {
+    defined.push_back("Context" + std::to_string(index));
+    EXPECT_EQ(S_OK, _pManager->DefineContext(defined.back().c_str()));
+  }
+  EXPECT_EQ(S_FALSE, _pManager->DefineContext("Context7")) << "defined once";
+  EXPECT_EQ(S_FALSE, _pManager->DefineContext("Extra"));
+  ZORListValZORString names;
+  _pManager->GetListOfOpennessContextsLight(names);
+  ASSERT_EQ(static_cast<int>(defined.size()), names.Size());
+  for (int position = 1; position <= names.Size(); ++position)
+    EXPECT_EQ(defined[static_cast<std::size_t>(position - 1)], names[position].GetStdString()) << "definition order";
+
+  // Colours land on the context named, whenever it was defined.
+  EXPECT_EQ(S_OK, _pManager->AddContextColor("Context0", 0, "Open_Zero", 0, 0, 0, 0));
+  EXPECT_EQ(S_OK, _pManager->AddContextColor("Context299", 0, "Open_Last", 0, 0, 0, 0));
+  EXPECT_EQ(S_OK, _pManager->AddContextColor("Extra", 0, "Open_Extra", 0, 0, 0, 0));
+  EXPECT_EQ(E_INVALIDARG, _pManager->AddContextColor("Context300", 0, "Open_Lost", 0, 0, 0, 0));
+  EXPECT_EQ(S_OK, _pManager->AddContext(nullptr, "Context299"));
+  EXPECT_EQ(S_OK, _pManager->AddContext(nullptr, "Context0"));
+  EXPECT_EQ(E_FAIL, _pManager->AddContext(nullptr, "context0")) << "names are compared exactly";
+  int count = 0;
+  EXPECT_EQ((std::vector<std::string>{"Open_Last", "Open_Zero"}), ColorNames(0, count));
+
+  // A context that a replace unloaded can be added again, and only it.
+  EXPECT_EQ(S_OK, _pManager->ReplaceContext(nullptr, "Extra"));
+  EXPECT_EQ(E_FAIL, _pManager->VerifyContext("Context0"));
+  EXPECT_EQ(S_OK, _pManager->VerifyContext("Extra"));
+  EXPECT_EQ(S_OK, _pManager->AddContext(nullptr, "Context0"));
+  EXPECT_EQ(S_FALSE, _pManager->AddContext(nullptr, "Extra"));
+  EXPECT_EQ((std::vector<std::string>{"Extra", "Context0"}), Loaded());
+  EXPECT_EQ((std::vector<std::string>{"Open_Extra", "Open_Zero"}), ColorNames(0, count));
+}
+
 TEST_F(ZOROpennessManager, ASetFailureDoesNothingASetSuccessCodeIsAnsweredAfterTheWork) {
   _pManager->SetResult(Manager::AddContextCall, E_OUTOFMEMORY);
   EXPECT_EQ(E_OUTOFMEMORY, _pManager->AddContext(nullptr, "Extra"));
