@@ -63,18 +63,25 @@ const std::vector<ZORAllocationFaultMode>& ZORAllocationFaultModes() {
 }
 
 std::ostream& operator<<(std::ostream& ioStream, const ZORAllocationFaultMode& iMode) {
-  return ioStream << (iMode.Source == ZORAllocationFaultInjector::Funnel ? "funnel" : "operator new") << ", "
-                  << (iMode.Repeat == ZORAllocationFaultInjector::Once ? "once" : "from then on");
+  ioStream << (iMode.Source == ZORAllocationFaultInjector::Funnel ? "funnel" : "operator new") << ", "
+           << (iMode.Repeat == ZORAllocationFaultInjector::Once ? "once" : "from then on");
+  if (iMode.Source == ZORAllocationFaultInjector::OperatorNew && iMode.Callers == ZOROperatorNewHook::EveryCaller)
+    ioStream << ", every caller";
+  return ioStream;
 }
 
 std::string ZORAllocationFaultModeName(const ::testing::TestParamInfo<ZORAllocationFaultMode>& iInfo) {
-  std::string name = iInfo.param.Source == ZORAllocationFaultInjector::Funnel ? "Funnel" : "OperatorNew";
-  return name + (iInfo.param.Repeat == ZORAllocationFaultInjector::Once ? "Once" : "FromThenOn");
+  const ZORAllocationFaultMode& mode = iInfo.param;
+  std::string name = mode.Source == ZORAllocationFaultInjector::Funnel ? "Funnel" : "OperatorNew";
+  name += mode.Repeat == ZORAllocationFaultInjector::Once ? "Once" : "FromThenOn";
+  if (mode.Source == ZORAllocationFaultInjector::OperatorNew && mode.Callers == ZOROperatorNewHook::EveryCaller)
+    name += "EveryCaller";
+  return name;
 }
 
 int ZORForEachAllocationFault(const ZORAllocationFaultMode& iMode, const std::function<void(int)>& iPrepare,
                               const ZORAllocationFaultStep& iStep, int iMaxRuns) {
-  ZORAllocationFaultInjector faults(iMode.Source);
+  ZORAllocationFaultInjector faults(iMode.Source, iMode.Callers);
   int runsWithFault = 0;
   for (int failing = 1; failing <= iMaxRuns; ++failing) {
     if (iPrepare) iPrepare(failing);

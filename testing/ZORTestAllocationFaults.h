@@ -107,17 +107,23 @@ class ZORAllocationFaultInjector {
   ZOROperatorNewHook _PreviousHook;
 };
 
-// A source and a repeat: one way to run an allocation fault loop.
+// A source and a repeat: one way to run an allocation fault loop. For
+// operator new, the callers whose allocations count too: framework templates
+// that a test program compiles into itself (lists) are checked with
+// EveryCaller, the loop's step then calling nothing else while armed.
 struct ZORAllocationFaultMode {
   ZORAllocationFaultInjector::Source Source;
   ZORAllocationFaultInjector::Repeat Repeat;
+  ZOROperatorNewHook::Callers Callers = ZOROperatorNewHook::OurLibraries;
 };
 
 // The four modes: the funnel and operator new, each once and from then on.
 const std::vector<ZORAllocationFaultMode>& ZORAllocationFaultModes();
-// "funnel, once", "operator new, from then on", ...
+// "funnel, once", "operator new, from then on", "operator new, once, every
+// caller", ...
 std::ostream& operator<<(std::ostream& ioStream, const ZORAllocationFaultMode& iMode);
-// Test names for parameterised tests over the modes: "FunnelOnce", ...
+// Test names for parameterised tests over the modes: "FunnelOnce",
+// "OperatorNewOnceEveryCaller", ...
 //   INSTANTIATE_TEST_SUITE_P(Faults, MyTest, ::testing::ValuesIn(ZORAllocationFaultModes()),
 //                            ZORAllocationFaultModeName);
 std::string ZORAllocationFaultModeName(const ::testing::TestParamInfo<ZORAllocationFaultMode>& iInfo);

@@ -33,7 +33,7 @@ int ZORCheckFaultCase(const ZORAllocationFaultMode& iMode, const ZORFaultCase& i
   const HRESULT done = RunCatchingBadAlloc(iCase);
   const std::string after = iCase.Describe();
   CleanUp(iCase);
-  EXPECT_NE(iCase.FailureAnswer, done) << "the fault-free run";
+  EXPECT_EQ(iCase.Answer, done) << "the fault-free run";
 
   std::string runBefore;
   return ZORForEachAllocationFault(

@@ -11,7 +11,8 @@
 //   test.CleanUp = [&] { pBI->Release(); };
 //   int faulted = ZORCheckFaultCase(mode, test);
 //
-// The case is run once without faults; then, through ZORForEachAllocationFault
+// The case is run once without faults, where it must answer test.Answer
+// (S_OK by default); then, through ZORForEachAllocationFault
 // in the given mode, with allocation 1, 2, ... failing. A run that meets a
 // fault must answer test.FailureAnswer (E_OUTOFMEMORY by default; an
 // operation with no way to answer a failure throws std::bad_alloc, which
@@ -41,6 +42,7 @@ struct ZORFaultCase {
   std::function<std::string()> Describe;
   std::function<void()> Prepare;  // optional
   std::function<void()> CleanUp;  // optional
+  HRESULT Answer = S_OK;  // of the fault-free run
   HRESULT FailureAnswer = E_OUTOFMEMORY;
 };
 

@@ -13,6 +13,12 @@
 // `new` take their storage from the framework's allocation funnel, so `new`
 // can give null.
 //
+// Out of memory. Append, Size(n) of the int list and copying have no way to
+// answer a failure: they throw std::bad_alloc and leave the list as it was.
+// The room that the constructor reserves is a hint: a list whose room
+// cannot be had starts without it, and `new` still gives the list. Nothing
+// else allocates.
+//
 // Thinning a list: RemovePosition moves every later entry, so removing k
 // positions one by one costs k times the list. RemovePositions removes any
 // set of positions in one pass:
@@ -24,6 +30,7 @@
 #define ZORRawColl_H
 
 #include <cstddef>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -33,13 +40,20 @@
 template <class TEntry>
 class ZORRawColl {
  public:
-  // iInitialCapacity reserves room for that many entries; the list is empty.
+  // iInitialCapacity reserves room for that many entries, when it can be
+  // had; the list is empty.
   explicit ZORRawColl(int iInitialCapacity = 0) {
-    if (iInitialCapacity > 0) _Entries.reserve(static_cast<std::size_t>(iInitialCapacity));
+    if (iInitialCapacity <= 0) return;
+    try {
+      _Entries.reserve(static_cast<std::size_t>(iInitialCapacity));
+    } catch (const std::bad_alloc&) {
+    }
   }
   virtual ~ZORRawColl() = default;
   ZORRawColl(const ZORRawColl&) = default;
   ZORRawColl& operator=(const ZORRawColl&) = default;
+  ZORRawColl(ZORRawColl&&) noexcept = default;
+  ZORRawColl& operator=(ZORRawColl&&) noexcept = default;
 
   int Size() const { return static_cast<int>(_Entries.size()); }
 

@@ -6,6 +6,10 @@
 // RemovePositions removes any set of positions in one pass, where a
 // RemovePosition per position would move the later values each time
 // (ZORRawColl.h shows its use).
+//
+// Out of memory. Append and copying have no way to answer a failure: they
+// throw std::bad_alloc and leave the list as it was (a list of handles then
+// holds what it held). Nothing else allocates.
 #ifndef ZORValueColl_H
 #define ZORValueColl_H
 
@@ -23,7 +27,14 @@ class ZORValueColl {
   ZORValueColl() = default;
   virtual ~ZORValueColl() = default;
   ZORValueColl(const ZORValueColl&) = default;
-  ZORValueColl& operator=(const ZORValueColl&) = default;
+  // Copies aside, then takes the copy: a copy that fails leaves the list.
+  ZORValueColl& operator=(const ZORValueColl& iOther) {
+    std::vector<TValue> copy(iOther._Values);
+    _Values.swap(copy);
+    return *this;
+  }
+  ZORValueColl(ZORValueColl&&) noexcept = default;
+  ZORValueColl& operator=(ZORValueColl&&) noexcept = default;
 
   int Size() const { return static_cast<int>(_Values.size()); }
 
