@@ -46,7 +46,9 @@ class ExportedByZORPlatform ZORXSO : public ZORBaseObject {
 
  protected:
   // Takes a hold on ipObject and makes it the last member. Answers false,
-  // and takes nothing, for null or for an object already in the set.
+  // and takes nothing, for null or for an object already in the set. When
+  // the set cannot grow it throws std::bad_alloc, with the set as it was and
+  // no hold taken.
   bool InsertMember(ZORBaseUnknown* ipObject);
   // Gives up the holds on all members and empties the set.
   void ClearMembers();

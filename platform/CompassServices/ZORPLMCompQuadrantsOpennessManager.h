@@ -31,6 +31,13 @@
 // Contexts are found by name through an index, so defining, loading and
 // verifying a context cost the same among a hundred thousand contexts as
 // among ten.
+//
+// Out of memory. GetManager gives null when the manager cannot be made (no
+// hold is then counted). Every operation with an answer answers
+// E_OUTOFMEMORY when the storage it needs cannot be had, with the manager
+// and the caller's lists and count as they were; the call is counted all
+// the same. SetWorkshopToBeReplaced, GetLoadedContexts and ScriptColors have
+// no answer: they throw std::bad_alloc, changing nothing.
 #ifndef ZORPLMCompQuadrantsOpennessManager_H
 #define ZORPLMCompQuadrantsOpennessManager_H
 
