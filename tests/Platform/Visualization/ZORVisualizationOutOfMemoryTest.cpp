@@ -2,7 +2,8 @@
 // through operator new, once and from then on: a material always takes its
 // values and its history tells what it could not keep; the rendering-style
 // manager is handed out only once it exists; a representation path is null
-// or made, and an addition that cannot be made leaves it as it was.
+// or made, and an addition that cannot be made leaves it as it was; a
+// viewer or a named representation is made whole or not at all.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -16,6 +17,7 @@
 #include "ZORTestAllocationFaults.h"
 #include "ZORTestHolds.h"
 #include "ZORTestSingletons.h"
+#include "ZORViewer.h"
 #include "ZORVisPLMRenderingStyleManager.h"
 
 namespace {
@@ -196,6 +198,23 @@ TEST_P(ZORVisualizationOutOfMemory, ANamedRepresentationIsMadeWholeOrNotAtAll) {
     EXPECT_EQ("", ZORLeakTable(before));
   });
   EXPECT_LT(0, runs);
+}
+
+// A viewer makes its main viewpoint with new: a viewer that cannot have one
+// is not made.
+TEST_P(ZORVisualizationOutOfMemory, AViewerIsMadeWithItsViewpointOrNotAtAll) {
+  int runs = ZORForEachAllocationFault(GetParam(), [&](int, ZORAllocationFaultInjector& ioFaults) {
+    bool thrown = false;
+    try {
+      ZORViewer viewer;
+      EXPECT_NE(nullptr, viewer.GetMainViewpoint());
+    } catch (const std::bad_alloc&) {
+      thrown = true;
+    }
+    ioFaults.Disarm();
+    EXPECT_EQ(ioFaults.GetFailureCount() > 0, thrown);
+  });
+  EXPECT_EQ(GetParam().Source == ZORAllocationFaultInjector::OperatorNew ? 1 : 0, runs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ZORVisualizationOutOfMemory, ::testing::ValuesIn(ZORAllocationFaultModes()),
