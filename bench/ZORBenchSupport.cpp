@@ -12,7 +12,7 @@ bool ZORRegisterBenchmark(const char* iName, ZORBenchRun iRun, long iMaxN) {
   const struct {
     long N;
     benchmark::IterationCount Runs;
-  } kSizes[] = {{1000, 100}, {10000, 20}, {100000, 5}, {1000000, 3}};
+  } kSizes[] = {{1000, 300}, {10000, 30}, {100000, 5}, {1000000, 3}};
   for (const auto& size : kSizes) {
     if (size.N > iMaxN) break;
     for (bool floor : {false, true}) {

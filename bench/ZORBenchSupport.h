@@ -15,10 +15,14 @@
 // Every operation is registered twice, as "NAME" and "NAME floor", each for
 // n = 10^3, 10^4, 10^5 and 10^6 (or a smaller largest n): scripts/bench.sh
 // puts the two side by side. A floor loop runs in the same program on the
-// same data, and makes the calls on framework objects that the operation
-// cannot do without, in the same order; what it leaves out is the
-// operation's own bookkeeping (searches, list moves, sets), which is what
-// the ratio of the two measures.
+// same data and does the work that the call cannot do without: the calls on
+// framework objects that the operation makes, in the same order, and each
+// entry of its outputs written once. What it leaves out is the operation's
+// own bookkeeping (searches, list moves, sets), which is what the ratio of
+// the two measures. Where the cost in question is inside a framework call
+// (the additions to a highlighted set, the lookups of contexts), the floor
+// calls a stand-in that does only the unavoidable part of it: keep the
+// object in order and hold it, keep the name.
 #ifndef ZORBenchSupport_H
 #define ZORBenchSupport_H
 
