@@ -35,7 +35,8 @@
 //
 // The fault injector (ZORTestAllocationFaults.h) is built on this hook; tests
 // use the injector. With no hook installed, an allocation costs one test more
-// than malloc.
+// than malloc. The hook is for the test programs' one thread: it takes no
+// lock.
 #ifndef ZORTestOperatorNew_H
 #define ZORTestOperatorNew_H
 
