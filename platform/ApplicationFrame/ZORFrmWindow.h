@@ -7,6 +7,9 @@
 //
 //   ZORFrmWindow* pWindow = new ZORFrmWindow("Product1");
 //   pWindow->SetCompassViewer(&viewer);     // lent: the window does not own it
+//
+// Making a window copies its name: for a name that needs storage of its own,
+// `new` may throw std::bad_alloc, and then leaves nothing behind.
 #ifndef ZORFrmWindow_H
 #define ZORFrmWindow_H
 

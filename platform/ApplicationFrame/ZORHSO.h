@@ -13,6 +13,11 @@
 // removals until EndRemoveElements, which announce them to the windows in
 // one go. The set keeps the history of the calls made on it, in order, so
 // that a host or a test can tell how the set was driven.
+//
+// Out of memory. No operation throws. AddElement answers E_OUTOFMEMORY when
+// the set cannot grow, leaving the set as it was and taking no hold. A call
+// that the history finds no room for is carried out all the same, left out
+// of the history and counted by GetLostCallCount.
 #ifndef ZORHSO_H
 #define ZORHSO_H
 
@@ -33,7 +38,8 @@ class ExportedByZORPlatform ZORHSO : public ZORXSO {
   ~ZORHSO() override;
 
   // Adds ipElement with a hold of the set's. S_OK; S_FALSE when it is
-  // already a member (nothing is taken); E_INVALIDARG for null.
+  // already a member (nothing is taken); E_INVALIDARG for null;
+  // E_OUTOFMEMORY when the set cannot grow (nothing is taken).
   virtual HRESULT AddElement(ZORBaseUnknown* ipElement);
   // Announces the additions made since the last announcement. S_OK.
   virtual HRESULT EndAddElements();
@@ -48,9 +54,14 @@ class ExportedByZORPlatform ZORHSO : public ZORXSO {
 
   const std::vector<Call>& GetCallHistory() const { return _History; }
   void ClearCallHistory() { _History.clear(); }
+  // Calls left out of the history for lack of memory.
+  int GetLostCallCount() const { return _LostCallCount; }
 
  private:
+  void Record(CallKind iKind, const ZORBaseUnknown* ipElement) noexcept;
+
   std::vector<Call> _History;
+  int _LostCallCount = 0;
   int _OpenAdditions = 0;
   int _OpenRemovals = 0;
 };

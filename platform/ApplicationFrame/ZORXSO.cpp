@@ -23,14 +23,20 @@ ZORBaseUnknown* ZORXSO::GetMember(int iPosition) const {
 
 int ZORXSO::Contains(const ZORBaseUnknown* ipObject) const {
   if (!ipObject) return 0;
-  for (const ZORBaseUnknown* pMember : _Members)
-    if (pMember->IsEqual(ipObject)) return 1;
-  return 0;
+  return _Implementations.Contains(ipObject->GetImpl(0)) ? 1 : 0;
 }
 
 bool ZORXSO::InsertMember(ZORBaseUnknown* ipObject) {
-  if (!ipObject || Contains(ipObject)) return false;
+  if (!ipObject) return false;
+  const ZORBaseUnknown* pImplementation = ipObject->GetImpl(0);
+  if (_Implementations.Contains(pImplementation)) return false;
   _Members.push_back(ipObject);
+  try {
+    _Implementations.Insert(pImplementation);
+  } catch (...) {
+    _Members.pop_back();  // the members and their index stay in step
+    throw;
+  }
   ipObject->AddRef();
   return true;
 }
@@ -40,6 +46,7 @@ void ZORXSO::ClearMembers() {
   // look at the set again.
   std::vector<ZORBaseUnknown*> members;
   members.swap(_Members);
+  _Implementations.Clear();
   _Cursor = 0;
   for (ZORBaseUnknown* pMember : members) pMember->Release();
 }

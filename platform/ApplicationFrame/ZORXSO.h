@@ -13,12 +13,18 @@
 // before the first member, NextElement gives the member after it and moves
 // on (null after the last). Changing the set during a walk does not
 // invalidate the cursor; members are counted from the front again.
+//
+// Membership is by implementing object (GetImpl(0)): two interfaces of one
+// object are the same member. The set indexes its members by that object,
+// so that Contains, and every addition, costs the same in a set of a
+// million members as in a set of ten.
 #ifndef ZORXSO_H
 #define ZORXSO_H
 
 #include <vector>
 
 #include "ZORBaseObject.h"
+#include "ZORPointerSet.h"
 
 class ExportedByZORPlatform ZORXSO : public ZORBaseObject {
   ZOR_DECLARE_CLASS(ZORXSO)
@@ -40,13 +46,17 @@ class ExportedByZORPlatform ZORXSO : public ZORBaseObject {
 
  protected:
   // Takes a hold on ipObject and makes it the last member. Answers false,
-  // and takes nothing, for null or for an object already in the set.
+  // and takes nothing, for null or for an object already in the set. When
+  // the set cannot grow it throws std::bad_alloc, with the set as it was and
+  // no hold taken.
   bool InsertMember(ZORBaseUnknown* ipObject);
   // Gives up the holds on all members and empties the set.
   void ClearMembers();
 
  private:
   std::vector<ZORBaseUnknown*> _Members;
+  // GetImpl(0) of each member.
+  ZORPointerSet _Implementations;
   int _Cursor = 0;
 };
 

@@ -8,13 +8,29 @@
 //   ZORListPtrZORBaseUnknown* pList = new ZORListPtrZORBaseUnknown(0);
 //   if (pList) { pList->Append(pObject); ... delete pList; }
 //
-// Pointer lists store pointers only: Append, RemovePosition, RemoveAll and
-// destruction take and give up no hold. Lists allocated with `new` take their
-// storage from the framework's allocation funnel, so `new` can give null.
+// Pointer lists store pointers only: Append, RemovePosition, RemovePositions,
+// RemoveAll and destruction take and give up no hold. Lists allocated with
+// `new` take their storage from the framework's allocation funnel, so `new`
+// can give null.
+//
+// Out of memory. Append, Size(n) of the int list and copying have no way to
+// answer a failure: they throw std::bad_alloc and leave the list as it was.
+// The room that the constructor reserves is a hint: a list whose room
+// cannot be had starts without it, and `new` still gives the list. Nothing
+// else allocates.
+//
+// Thinning a list: RemovePosition moves every later entry, so removing k
+// positions one by one costs k times the list. RemovePositions removes any
+// set of positions in one pass:
+//
+//   std::vector<bool> removed(pList->Size());     // false: kept
+//   removed[position - 1] = true;                 // for each position to go
+//   pList->RemovePositions(removed);              // the others close up, in order
 #ifndef ZORRawColl_H
 #define ZORRawColl_H
 
 #include <cstddef>
+#include <new>
 #include <stdexcept>
 #include <vector>
 
@@ -24,13 +40,20 @@
 template <class TEntry>
 class ZORRawColl {
  public:
-  // iInitialCapacity reserves room for that many entries; the list is empty.
+  // iInitialCapacity reserves room for that many entries, when it can be
+  // had; the list is empty.
   explicit ZORRawColl(int iInitialCapacity = 0) {
-    if (iInitialCapacity > 0) _Entries.reserve(static_cast<std::size_t>(iInitialCapacity));
+    if (iInitialCapacity <= 0) return;
+    try {
+      _Entries.reserve(static_cast<std::size_t>(iInitialCapacity));
+    } catch (const std::bad_alloc&) {
+    }
   }
   virtual ~ZORRawColl() = default;
   ZORRawColl(const ZORRawColl&) = default;
   ZORRawColl& operator=(const ZORRawColl&) = default;
+  ZORRawColl(ZORRawColl&&) noexcept = default;
+  ZORRawColl& operator=(ZORRawColl&&) noexcept = default;
 
   int Size() const { return static_cast<int>(_Entries.size()); }
 
@@ -49,6 +72,23 @@ class ZORRawColl {
     if (iPosition < 1 || iPosition > Size()) return 0;
     _Entries.erase(_Entries.begin() + (iPosition - 1));
     return 1;
+  }
+
+  // Removes every position p whose flag iRemoved[p - 1] is true, in one
+  // pass; the kept entries keep their order, and positions beyond the flags
+  // are kept. The list is then what a RemovePosition of each flagged
+  // position would leave. Answers the number of positions removed.
+  int RemovePositions(const std::vector<bool>& iRemoved) {
+    const std::size_t nbFlags = iRemoved.size() < _Entries.size() ? iRemoved.size() : _Entries.size();
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < _Entries.size(); ++index) {
+      if (index < nbFlags && iRemoved[index]) continue;
+      if (kept != index) _Entries[kept] = _Entries[index];
+      ++kept;
+    }
+    const int nbRemoved = static_cast<int>(_Entries.size() - kept);
+    _Entries.erase(_Entries.begin() + static_cast<std::ptrdiff_t>(kept), _Entries.end());
+    return nbRemoved;
   }
 
   void RemoveAll(ZORCollec::MemoryHandling iHandling = ZORCollec::KeepAllocation) {

@@ -2,11 +2,20 @@
 //
 // Storage of the framework's 1-based lists of values (strings, handles).
 // Entries are held by value: a list of handles holds each entry's object.
+//
+// RemovePositions removes any set of positions in one pass, where a
+// RemovePosition per position would move the later values each time
+// (ZORRawColl.h shows its use).
+//
+// Out of memory. Append and copying have no way to answer a failure: they
+// throw std::bad_alloc and leave the list as it was (a list of handles then
+// holds what it held). Nothing else allocates.
 #ifndef ZORValueColl_H
 #define ZORValueColl_H
 
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "ZORAllocation.h"
@@ -18,7 +27,14 @@ class ZORValueColl {
   ZORValueColl() = default;
   virtual ~ZORValueColl() = default;
   ZORValueColl(const ZORValueColl&) = default;
-  ZORValueColl& operator=(const ZORValueColl&) = default;
+  // Copies aside, then takes the copy: a copy that fails leaves the list.
+  ZORValueColl& operator=(const ZORValueColl& iOther) {
+    std::vector<TValue> copy(iOther._Values);
+    _Values.swap(copy);
+    return *this;
+  }
+  ZORValueColl(ZORValueColl&&) noexcept = default;
+  ZORValueColl& operator=(ZORValueColl&&) noexcept = default;
 
   int Size() const { return static_cast<int>(_Values.size()); }
 
@@ -35,6 +51,29 @@ class ZORValueColl {
     if (iPosition < 1 || iPosition > Size()) return 0;
     _Values.erase(_Values.begin() + (iPosition - 1));
     return 1;
+  }
+
+  // Removes every position p whose flag iRemoved[p - 1] is true, in one
+  // pass; the kept values keep their order, and positions beyond the flags
+  // are kept. The removed values are destroyed first, from the last
+  // position to the first, in the order in which RemovePosition calls from
+  // the last position to the first would destroy them: on a list of
+  // handles, that is the order in which their holds are given up. Moving a
+  // kept value takes and gives up no hold. Answers the number of positions
+  // removed.
+  int RemovePositions(const std::vector<bool>& iRemoved) {
+    const std::size_t nbFlags = iRemoved.size() < _Values.size() ? iRemoved.size() : _Values.size();
+    for (std::size_t index = nbFlags; index-- > 0;)
+      if (iRemoved[index]) _Values[index] = TValue();
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < _Values.size(); ++index) {
+      if (index < nbFlags && iRemoved[index]) continue;
+      if (kept != index) _Values[kept] = std::move(_Values[index]);
+      ++kept;
+    }
+    const int nbRemoved = static_cast<int>(_Values.size() - kept);
+    _Values.erase(_Values.begin() + static_cast<std::ptrdiff_t>(kept), _Values.end());
+    return nbRemoved;
   }
 
   void RemoveAll(ZORCollec::MemoryHandling iHandling = ZORCollec::KeepAllocation) {

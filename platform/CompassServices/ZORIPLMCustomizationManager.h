@@ -13,7 +13,9 @@
 // RemoveAllBIColors and the manager's destruction give them up. Colours
 // handed out (GetBIColors, FindBIColor) are lent, without a hold.
 // Operations on a view mode out of range (ZORVISPLMMAXVIEWMODE or more)
-// answer E_INVALIDARG.
+// answer E_INVALIDARG. An operation that runs out of memory answers
+// E_OUTOFMEMORY and changes nothing, neither the manager nor the caller's
+// string or list.
 #ifndef ZORIPLMCustomizationManager_H
 #define ZORIPLMCustomizationManager_H
 

@@ -12,7 +12,8 @@
 //
 // Setting a key again in the same view mode replaces its index. Operations
 // on a view mode out of range (ZORVISPLMMAXVIEWMODE or more) answer
-// E_INVALIDARG.
+// E_INVALIDARG. An operation that runs out of memory answers E_OUTOFMEMORY
+// and records nothing.
 #ifndef ZORIPLMMaterialManager_H
 #define ZORIPLMMaterialManager_H
 

@@ -1,13 +1,17 @@
 #include "ZOROmyOnlineOfflineSwitch.h"
 
-#include <deque>
+#include <vector>
 
 #include "ZORSession.h"
 
 namespace {
+// The queue is a vector read from its front position: reading and resetting
+// never allocate, so that IsOnline, which has no failure to answer, cannot
+// fail.
 struct SwitchState {
   unsigned char Online = 1;
-  std::deque<unsigned char> QueuedReadings;
+  std::vector<unsigned char> QueuedReadings;
+  std::size_t NextReading = 0;
   long ReadingCount = 0;
 };
 
@@ -22,9 +26,12 @@ ZORSessionResetHook _SessionReset(&ZOROmyOnlineOfflineSwitch::Reset);
 unsigned char ZOROmyOnlineOfflineSwitch::IsOnline() {
   SwitchState& state = State();
   ++state.ReadingCount;
-  if (state.QueuedReadings.empty()) return state.Online;
-  unsigned char reading = state.QueuedReadings.front();
-  state.QueuedReadings.pop_front();
+  if (state.NextReading == state.QueuedReadings.size()) return state.Online;
+  unsigned char reading = state.QueuedReadings[state.NextReading++];
+  if (state.NextReading == state.QueuedReadings.size()) {
+    state.QueuedReadings.clear();
+    state.NextReading = 0;
+  }
   return reading;
 }
 
@@ -32,8 +39,16 @@ void ZOROmyOnlineOfflineSwitch::SetOnline(unsigned char iOnline) { State().Onlin
 
 void ZOROmyOnlineOfflineSwitch::QueueReading(unsigned char iOnline) { State().QueuedReadings.push_back(iOnline); }
 
-int ZOROmyOnlineOfflineSwitch::GetQueuedReadingCount() { return static_cast<int>(State().QueuedReadings.size()); }
+int ZOROmyOnlineOfflineSwitch::GetQueuedReadingCount() {
+  return static_cast<int>(State().QueuedReadings.size() - State().NextReading);
+}
 
 long ZOROmyOnlineOfflineSwitch::GetReadingCount() { return State().ReadingCount; }
 
-void ZOROmyOnlineOfflineSwitch::Reset() { State() = SwitchState(); }
+void ZOROmyOnlineOfflineSwitch::Reset() {
+  SwitchState& state = State();
+  state.Online = 1;
+  std::vector<unsigned char>().swap(state.QueuedReadings);
+  state.NextReading = 0;
+  state.ReadingCount = 0;
+}

@@ -11,6 +11,9 @@
 // when the queue is empty, so that two readings within one operation can
 // differ. The session reset makes the state online again, empties the queue
 // and sets the reading count back to 0.
+//
+// Only QueueReading allocates: when memory runs out it throws
+// std::bad_alloc and queues nothing.
 #ifndef ZOROmyOnlineOfflineSwitch_H
 #define ZOROmyOnlineOfflineSwitch_H
 

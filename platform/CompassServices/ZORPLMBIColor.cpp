@@ -1,5 +1,7 @@
 #include "ZORPLMBIColor.h"
 
+#include <new>
+
 ZOR_IMPLEMENT_CLASS(ZORPLMBIColor, ZORBaseObject)
 
 ZORPLMBIColor::ZORPLMBIColor(const ZORString& iRealColorKey, int iRed, int iGreen, int iBlue, int iTransparency)
@@ -26,7 +28,11 @@ HRESULT ZORPLMBIColor::SetMaterialIndex(unsigned int iPLMViewMode, int iStyleInd
 }
 
 HRESULT ZORPLMBIColor::GetRealColorKey(ZORString& oKey) {
-  oKey = _RealColorKey;
+  try {
+    oKey = _RealColorKey;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
   return S_OK;
 }
 

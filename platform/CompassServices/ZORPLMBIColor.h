@@ -20,6 +20,9 @@
 // A host or a test can make GetRGBAColorToUse or SetMaterialIndex answer a
 // failure (SetRGBAColorResult, SetMaterialIndexResult): a failing call then
 // writes nothing and records nothing.
+//
+// Making a colour copies its key: for a key that needs storage of its own,
+// `new` may throw std::bad_alloc, and then leaves nothing behind.
 #ifndef ZORPLMBIColor_H
 #define ZORPLMBIColor_H
 
@@ -41,7 +44,8 @@ class ExportedByZORPlatform ZORPLMBIColor : public ZORBaseObject {
   // E_INVALIDARG for a view mode out of range; or the failure set with
   // SetMaterialIndexResult (nothing recorded).
   virtual HRESULT SetMaterialIndex(unsigned int iPLMViewMode, int iStyleIndex);
-  // The real colour key into oKey; S_OK.
+  // The real colour key into oKey; S_OK, or E_OUTOFMEMORY with oKey as it
+  // was.
   virtual HRESULT GetRealColorKey(ZORString& oKey);
 
   void SetRGBAColor(int iRed, int iGreen, int iBlue, int iTransparency);

@@ -1,4 +1,9 @@
+// The session's BI service object. Its operations answer E_OUTOFMEMORY,
+// with the object and the caller's outputs as they were, when the storage
+// they need cannot be had; a colour's hold is taken once it is listed.
 #include "ZORPLMBIServiceObject.h"
+
+#include <new>
 
 #include "ZORListPtrZORPLMBIColor.h"
 #include "ZORPLMBIColor.h"
@@ -12,12 +17,20 @@ ZORPLMBIServiceObject::~ZORPLMBIServiceObject() {
 }
 
 HRESULT ZORPLMBIServiceObject::GetCustomizationName(ZORString& oName) {
-  oName = _CustomizationName;
+  try {
+    oName = _CustomizationName;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
   return S_OK;
 }
 
 HRESULT ZORPLMBIServiceObject::SetCustomizationName(const ZORString& iName) {
-  _CustomizationName = iName;
+  try {
+    _CustomizationName = iName;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
   return S_OK;
 }
 
@@ -33,8 +46,12 @@ HRESULT ZORPLMBIServiceObject::SetCustomizationActive(unsigned char iActive) {
 
 HRESULT ZORPLMBIServiceObject::AddBIColor(unsigned int iPLMViewMode, ZORPLMBIColor* ipBIColor) {
   if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE || !ipBIColor) return E_INVALIDARG;
+  try {
+    _BIColors[iPLMViewMode].push_back(ipBIColor);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
   ipBIColor->AddRef();
-  _BIColors[iPLMViewMode].push_back(ipBIColor);
   return S_OK;
 }
 
@@ -69,7 +86,13 @@ HRESULT ZORPLMBIServiceObject::FindBIColor(unsigned int iPLMViewMode, const ZORS
 HRESULT ZORPLMBIServiceObject::GetBIColors(unsigned int iPLMViewMode, ZORListPtrZORPLMBIColor& oListOfBIColors) {
   if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
   if (!_Active) return S_FALSE;
-  for (ZORPLMBIColor* pColor : _BIColors[iPLMViewMode]) oListOfBIColors.Append(pColor);
+  const int sizeBefore = oListOfBIColors.Size();
+  try {
+    for (ZORPLMBIColor* pColor : _BIColors[iPLMViewMode]) oListOfBIColors.Append(pColor);
+  } catch (const std::bad_alloc&) {
+    while (oListOfBIColors.Size() > sizeBefore) oListOfBIColors.RemovePosition(oListOfBIColors.Size());
+    return E_OUTOFMEMORY;
+  }
   return S_OK;
 }
 
@@ -90,7 +113,11 @@ HRESULT ZORPLMBIServiceObject::GetMaterialIndexForKey(const ZORString& iColorKey
 HRESULT ZORPLMBIServiceObject::SetMaterialIndexForKey(ZORString& iColorKey, unsigned int iPLMViewMode,
                                                       int iStyleIndex) {
   if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
-  _MaterialIndexes[iPLMViewMode][iColorKey.GetStdString()] = iStyleIndex;
+  try {
+    _MaterialIndexes[iPLMViewMode][iColorKey.GetStdString()] = iStyleIndex;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
   return S_OK;
 }
 

@@ -17,6 +17,11 @@
 // ZORBaseUnknown* through one of the interfaces or through ZORBaseObject*.
 // Classes derived from it may answer the interfaces only in some states
 // (AnswersInterface).
+//
+// Out of memory. No operation throws. Those that need storage (the names,
+// AddBIColor, GetBIColors, SetMaterialIndexForKey) answer E_OUTOFMEMORY when
+// it cannot be had, leaving the object and the caller's string or list as
+// they were; a colour is held only once it is listed.
 #ifndef ZORPLMBIServiceObject_H
 #define ZORPLMBIServiceObject_H
 

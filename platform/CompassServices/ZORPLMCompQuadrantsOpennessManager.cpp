@@ -1,4 +1,11 @@
+// The quadrants openness manager. Every operation with an answer answers
+// E_OUTOFMEMORY when memory runs out, with the manager and the caller's
+// lists as they were: what it builds is built aside or appended to lists
+// that are cut back on failure.
 #include "ZORPLMCompQuadrantsOpennessManager.h"
+
+#include <new>
+#include <utility>
 
 #include "ZORSession.h"
 
@@ -13,6 +20,13 @@ ZORSessionResetHook _SessionReset(&ZORPLMCompQuadrantsOpennessManager::ResetInst
 void AppendAll(const ZORRawCollint& iFrom, ZORRawCollint& ioTo) {
   for (int position = 1; position <= iFrom.Size(); ++position) ioTo.Append(iFrom[position]);
 }
+
+// Cuts a list back to the size it had: removing from the end allocates
+// nothing.
+template <class TList>
+void CutBack(TList& ioList, int iSize) {
+  while (ioList.Size() > iSize) ioList.RemovePosition(ioList.Size());
+}
 }  // namespace
 
 ZORSingletonAccount& ZORPLMCompQuadrantsOpennessManager::GetAccount() {
@@ -21,9 +35,15 @@ ZORSingletonAccount& ZORPLMCompQuadrantsOpennessManager::GetAccount() {
 }
 
 ZORPLMCompQuadrantsOpennessManager* ZORPLMCompQuadrantsOpennessManager::GetManager() {
-  if (!GetAccount().Acquire()) return nullptr;
-  if (!Instance()) Instance() = new ZORPLMCompQuadrantsOpennessManager();
-  return Instance();
+  ZORSingletonAccount& account = GetAccount();
+  // Made before a hold is counted: a GetManager that cannot make the
+  // manager gives null, and a Destroy after it gives back nothing.
+  if (!Instance() && account.IsAvailable()) Instance() = new (std::nothrow) ZORPLMCompQuadrantsOpennessManager();
+  if (!Instance()) {
+    account.CountNullGet();
+    return nullptr;
+  }
+  return account.Acquire() ? Instance() : nullptr;
 }
 
 void ZORPLMCompQuadrantsOpennessManager::Destroy() { GetAccount().Give(); }
@@ -48,17 +68,9 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::Answer(Operation iOperation, HRESULT
   return _Results[iOperation];
 }
 
-const ZORPLMCompQuadrantsOpennessManager::Context* ZORPLMCompQuadrantsOpennessManager::FindContext(
-    const ZORString& iContextName) const {
-  for (const Context& context : _Contexts)
-    if (context.Name == iContextName) return &context;
-  return nullptr;
-}
-
-bool ZORPLMCompQuadrantsOpennessManager::IsLoaded(const ZORString& iContextName) const {
-  for (const ZORString& name : _LoadedContexts)
-    if (name == iContextName) return true;
-  return false;
+std::size_t ZORPLMCompQuadrantsOpennessManager::FindContext(const ZORString& iContextName) const {
+  auto found = _ContextPositions.find(iContextName.GetStdString());
+  return found == _ContextPositions.end() ? kNoContext : found->second;
 }
 
 HRESULT ZORPLMCompQuadrantsOpennessManager::GetWorshopInitializationStatusExt(const ZORString& iWSName,
@@ -76,16 +88,28 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::GetWorshopInitializationStatusExt(co
 HRESULT ZORPLMCompQuadrantsOpennessManager::GetListOfOpennessContextsLight(ZORListValZORString& oContextNames) {
   HRESULT result = S_OK;
   if (FailsAtOnce(GetListOfOpennessContextsLightCall, result)) return result;
-  for (const Context& context : _Contexts) oContextNames.Append(context.Name);
+  const int sizeBefore = oContextNames.Size();
+  try {
+    for (const Context& context : _Contexts) oContextNames.Append(context.Name);
+  } catch (const std::bad_alloc&) {
+    CutBack(oContextNames, sizeBefore);
+    return E_OUTOFMEMORY;
+  }
   return Answer(GetListOfOpennessContextsLightCall, S_OK);
 }
 
 HRESULT ZORPLMCompQuadrantsOpennessManager::AddContext(ZORFrmWindow* ipFrmWindow, const ZORString& iContextName) {
   HRESULT result = S_OK;
   if (FailsAtOnce(AddContextCall, result)) return result;
-  if (!FindContext(iContextName)) return E_FAIL;
-  if (IsLoaded(iContextName)) return Answer(AddContextCall, S_FALSE);
-  _LoadedContexts.push_back(iContextName);
+  const std::size_t position = FindContext(iContextName);
+  if (kNoContext == position) return E_FAIL;
+  if (_Contexts[position].Loaded) return Answer(AddContextCall, S_FALSE);
+  try {
+    _LoadedContexts.push_back(position);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  _Contexts[position].Loaded = true;
   _pLastLoadWindow = ipFrmWindow;
   return Answer(AddContextCall, S_OK);
 }
@@ -94,8 +118,17 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::ReplaceContext(ZORFrmWindow* ipFrmWi
                                                            const ZORString& iContextName) {
   HRESULT result = S_OK;
   if (FailsAtOnce(ReplaceContextCall, result)) return result;
-  if (!FindContext(iContextName)) return E_FAIL;
-  _LoadedContexts.assign(1, iContextName);
+  const std::size_t position = FindContext(iContextName);
+  if (kNoContext == position) return E_FAIL;
+  std::vector<std::size_t> loadedNow;
+  try {
+    loadedNow.assign(1, position);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  for (std::size_t loaded : _LoadedContexts) _Contexts[loaded].Loaded = false;
+  _LoadedContexts.swap(loadedNow);
+  _Contexts[position].Loaded = true;
   _pLastLoadWindow = ipFrmWindow;
   return Answer(ReplaceContextCall, S_OK);
 }
@@ -103,14 +136,21 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::ReplaceContext(ZORFrmWindow* ipFrmWi
 HRESULT ZORPLMCompQuadrantsOpennessManager::VerifyContext(const ZORString& iContextName) {
   HRESULT result = S_OK;
   if (FailsAtOnce(VerifyContextCall, result)) return result;
-  return Answer(VerifyContextCall, IsLoaded(iContextName) ? S_OK : E_FAIL);
+  const std::size_t position = FindContext(iContextName);
+  return Answer(VerifyContextCall, kNoContext != position && _Contexts[position].Loaded ? S_OK : E_FAIL);
 }
 
 HRESULT ZORPLMCompQuadrantsOpennessManager::SetWorkshopInitializationStatus(const ZORString& iWSName,
                                                                            unsigned char iInitialized) {
   HRESULT result = S_OK;
   if (FailsAtOnce(SetWorkshopInitializationStatusCall, result)) return result;
-  WorkshopStatus& status = _Workshops[iWSName.GetStdString()];
+  WorkshopStatus* pStatus = nullptr;
+  try {
+    pStatus = &_Workshops[iWSName.GetStdString()];
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  WorkshopStatus& status = *pStatus;
   status.Initialized = iInitialized;
   if (iInitialized) status.ToBeReplaced = 0;
   return Answer(SetWorkshopInitializationStatusCall, S_OK);
@@ -122,28 +162,37 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::GetAllColorsOfQuadrantsOfOpennessCon
   HRESULT result = S_OK;
   if (FailsAtOnce(GetAllColorsOfQuadrantsOfOpennessContextsCall, result)) return result;
   if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
-  if (_HasScriptedColors[iPLMViewMode]) {
-    const ZOROpennessColorsAnswer& answer = _ScriptedColors[iPLMViewMode];
-    AppendAll(answer.Red, oListOfRed);
-    AppendAll(answer.Green, oListOfGreen);
-    AppendAll(answer.Blue, oListOfBlue);
-    AppendAll(answer.Transparency, oListOfTransparency);
-    for (int position = 1; position <= answer.Names.Size(); ++position) oListOfNames.Append(answer.Names[position]);
-    oCount = answer.Count;
-    return Answer(GetAllColorsOfQuadrantsOfOpennessContextsCall, answer.Result);
-  }
+  const int sizes[] = {oListOfRed.Size(), oListOfGreen.Size(), oListOfBlue.Size(), oListOfTransparency.Size(),
+                       oListOfNames.Size()};
   int count = 0;
-  for (const ZORString& name : _LoadedContexts) {
-    const Context* pContext = FindContext(name);
-    if (!pContext) continue;
-    for (const Color& color : pContext->Colors[iPLMViewMode]) {
-      oListOfRed.Append(color.Red);
-      oListOfGreen.Append(color.Green);
-      oListOfBlue.Append(color.Blue);
-      oListOfTransparency.Append(color.Transparency);
-      oListOfNames.Append(color.Name);
-      ++count;
+  try {
+    if (_HasScriptedColors[iPLMViewMode]) {
+      const ZOROpennessColorsAnswer& answer = _ScriptedColors[iPLMViewMode];
+      AppendAll(answer.Red, oListOfRed);
+      AppendAll(answer.Green, oListOfGreen);
+      AppendAll(answer.Blue, oListOfBlue);
+      AppendAll(answer.Transparency, oListOfTransparency);
+      for (int position = 1; position <= answer.Names.Size(); ++position) oListOfNames.Append(answer.Names[position]);
+      oCount = answer.Count;
+      return Answer(GetAllColorsOfQuadrantsOfOpennessContextsCall, answer.Result);
     }
+    for (std::size_t loaded : _LoadedContexts) {
+      for (const Color& color : _Contexts[loaded].Colors[iPLMViewMode]) {
+        oListOfRed.Append(color.Red);
+        oListOfGreen.Append(color.Green);
+        oListOfBlue.Append(color.Blue);
+        oListOfTransparency.Append(color.Transparency);
+        oListOfNames.Append(color.Name);
+        ++count;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    CutBack(oListOfRed, sizes[0]);
+    CutBack(oListOfGreen, sizes[1]);
+    CutBack(oListOfBlue, sizes[2]);
+    CutBack(oListOfTransparency, sizes[3]);
+    CutBack(oListOfNames, sizes[4]);
+    return E_OUTOFMEMORY;
   }
   oCount = count;
   return Answer(GetAllColorsOfQuadrantsOfOpennessContextsCall, S_OK);
@@ -154,7 +203,11 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::SetIndexesAndNumberOfColorsInformati
   HRESULT result = S_OK;
   if (FailsAtOnce(SetIndexesAndNumberOfColorsInformationCall, result)) return result;
   if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
-  _Indexes[iPLMViewMode] = iListOfIndexes;
+  try {
+    _Indexes[iPLMViewMode] = iListOfIndexes;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
   _HasIndexes[iPLMViewMode] = true;
   return Answer(SetIndexesAndNumberOfColorsInformationCall, S_OK);
 }
@@ -164,7 +217,11 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::SetWorkshopInitializationStatusForVi
   HRESULT result = S_OK;
   if (FailsAtOnce(SetWorkshopInitializationStatusForVisuManagerCall, result)) return result;
   if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
-  _WorkshopVisuStatus[iPLMViewMode][iWSName.GetStdString()] = iInitialized;
+  try {
+    _WorkshopVisuStatus[iPLMViewMode][iWSName.GetStdString()] = iInitialized;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
   return Answer(SetWorkshopInitializationStatusForVisuManagerCall, S_OK);
 }
 
@@ -178,10 +235,20 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::SetCustoInitializationStatusForVisuM
 }
 
 HRESULT ZORPLMCompQuadrantsOpennessManager::DefineContext(const ZORString& iContextName) {
-  if (FindContext(iContextName)) return S_FALSE;
-  Context context;
-  context.Name = iContextName;
-  _Contexts.push_back(context);
+  if (kNoContext != FindContext(iContextName)) return S_FALSE;
+  try {
+    Context context;
+    context.Name = iContextName;
+    auto inserted = _ContextPositions.emplace(iContextName.GetStdString(), _Contexts.size());
+    try {
+      _Contexts.push_back(std::move(context));
+    } catch (const std::bad_alloc&) {
+      _ContextPositions.erase(inserted.first);  // the index names defined contexts only
+      throw;
+    }
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
   return S_OK;
 }
 
@@ -189,12 +256,14 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::AddContextColor(const ZORString& iCo
                                                             const ZORString& iColorName, int iRed, int iGreen,
                                                             int iBlue, int iTransparency) {
   if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
-  for (Context& context : _Contexts)
-    if (context.Name == iContextName) {
-      context.Colors[iPLMViewMode].push_back(Color{iColorName, iRed, iGreen, iBlue, iTransparency});
-      return S_OK;
-    }
-  return E_INVALIDARG;
+  const std::size_t position = FindContext(iContextName);
+  if (kNoContext == position) return E_INVALIDARG;
+  try {
+    _Contexts[position].Colors[iPLMViewMode].push_back(Color{iColorName, iRed, iGreen, iBlue, iTransparency});
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  return S_OK;
 }
 
 void ZORPLMCompQuadrantsOpennessManager::SetWorkshopToBeReplaced(const ZORString& iWSName,
@@ -203,7 +272,13 @@ void ZORPLMCompQuadrantsOpennessManager::SetWorkshopToBeReplaced(const ZORString
 }
 
 void ZORPLMCompQuadrantsOpennessManager::GetLoadedContexts(ZORListValZORString& oContextNames) const {
-  for (const ZORString& name : _LoadedContexts) oContextNames.Append(name);
+  const int sizeBefore = oContextNames.Size();
+  try {
+    for (std::size_t loaded : _LoadedContexts) oContextNames.Append(_Contexts[loaded].Name);
+  } catch (const std::bad_alloc&) {
+    CutBack(oContextNames, sizeBefore);
+    throw;
+  }
 }
 
 HRESULT ZORPLMCompQuadrantsOpennessManager::GetWorkshopInitializationStatusForVisuManager(
@@ -226,7 +301,13 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::GetIndexesAndNumberOfColorsInformati
     unsigned int iPLMViewMode, ZORRawCollint& oListOfIndexes) const {
   if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
   if (!_HasIndexes[iPLMViewMode]) return S_FALSE;
-  AppendAll(_Indexes[iPLMViewMode], oListOfIndexes);
+  const int sizeBefore = oListOfIndexes.Size();
+  try {
+    AppendAll(_Indexes[iPLMViewMode], oListOfIndexes);
+  } catch (const std::bad_alloc&) {
+    CutBack(oListOfIndexes, sizeBefore);
+    return E_OUTOFMEMORY;
+  }
   return S_OK;
 }
 
@@ -247,7 +328,8 @@ long ZORPLMCompQuadrantsOpennessManager::GetCallCount(Operation iOperation) cons
 void ZORPLMCompQuadrantsOpennessManager::ScriptColors(unsigned int iPLMViewMode,
                                                       const ZOROpennessColorsAnswer& iAnswer) {
   if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return;
-  _ScriptedColors[iPLMViewMode] = iAnswer;
+  ZOROpennessColorsAnswer copy(iAnswer);  // aside: a copy that fails leaves the script as it was
+  _ScriptedColors[iPLMViewMode] = std::move(copy);
   _HasScriptedColors[iPLMViewMode] = true;
 }
 

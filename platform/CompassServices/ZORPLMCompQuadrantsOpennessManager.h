@@ -27,11 +27,24 @@
 // colours that GetAllColorsOfQuadrantsOfOpennessContexts gives for a view
 // mode (ScriptColors), lists and count as they are, even when they
 // disagree. Each operation counts its calls (GetCallCount).
+//
+// Contexts are found by name through an index, so defining, loading and
+// verifying a context cost the same among a hundred thousand contexts as
+// among ten.
+//
+// Out of memory. GetManager gives null when the manager cannot be made (no
+// hold is then counted). Every operation with an answer answers
+// E_OUTOFMEMORY when the storage it needs cannot be had, with the manager
+// and the caller's lists and count as they were; the call is counted all
+// the same. SetWorkshopToBeReplaced, GetLoadedContexts and ScriptColors have
+// no answer: they throw std::bad_alloc, changing nothing.
 #ifndef ZORPLMCompQuadrantsOpennessManager_H
 #define ZORPLMCompQuadrantsOpennessManager_H
 
+#include <cstddef>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ZORListValZORString.h"
@@ -155,6 +168,7 @@ class ExportedByZORPlatform ZORPLMCompQuadrantsOpennessManager {
   struct Context {
     ZORString Name;
     std::vector<Color> Colors[ZORVISPLMMAXVIEWMODE];
+    bool Loaded = false;
   };
   struct WorkshopStatus {
     unsigned char Initialized = 0;
@@ -166,11 +180,15 @@ class ExportedByZORPlatform ZORPLMCompQuadrantsOpennessManager {
   bool FailsAtOnce(Operation iOperation, HRESULT& oResult);
   // The answer of a call whose work answered iWorkResult.
   HRESULT Answer(Operation iOperation, HRESULT iWorkResult) const;
-  const Context* FindContext(const ZORString& iContextName) const;
-  bool IsLoaded(const ZORString& iContextName) const;
+  // The position in _Contexts of the context of that name, or kNoContext.
+  std::size_t FindContext(const ZORString& iContextName) const;
+  static constexpr std::size_t kNoContext = static_cast<std::size_t>(-1);
 
+  // The defined contexts in definition order, and their positions by name.
   std::vector<Context> _Contexts;
-  std::vector<ZORString> _LoadedContexts;
+  std::unordered_map<std::string, std::size_t> _ContextPositions;
+  // The positions of the loaded contexts, in load order.
+  std::vector<std::size_t> _LoadedContexts;
   ZORFrmWindow* _pLastLoadWindow = nullptr;
   std::map<std::string, WorkshopStatus> _Workshops;
   std::map<std::string, unsigned char> _WorkshopVisuStatus[ZORVISPLMMAXVIEWMODE];

@@ -3,7 +3,9 @@
 // The current workbench of the session.
 //
 // The host sets it with SetCurrentWorkbench; a new session has none (E_FAIL).
-// A failing call leaves the caller's string unchanged.
+// A failing call leaves the caller's string unchanged; one that runs out of
+// memory copying the name answers E_OUTOFMEMORY. SetCurrentWorkbench has no
+// answer: out of memory, it throws std::bad_alloc and changes nothing.
 #ifndef ZORPLMCompWorkbenchUtilities_H
 #define ZORPLMCompWorkbenchUtilities_H
 

@@ -13,6 +13,10 @@
 // An object whose compass drawing this is answers ZORIPLMCompass2DRep by
 // handing out this representation's interface (with a hold, as every
 // QueryInterface does).
+//
+// Making one copies its name: for a name that needs storage of its own,
+// `new` may throw std::bad_alloc, and then leaves nothing behind. Nothing
+// else allocates.
 #ifndef ZORPLMCompass2DRep_H
 #define ZORPLMCompass2DRep_H
 

@@ -1,5 +1,7 @@
 // The lookups of the session: current workshop and workbench, BI service
 // object, compass viewer of a window.
+#include <new>
+
 #include "ZORBaseUnknown.h"
 #include "ZORFrmWindow.h"
 #include "ZORPLMCompBaseUtilities.h"
@@ -29,8 +31,13 @@ ZORBaseUnknown*& BIServiceObject() {
 }
 
 HRESULT Answer(const NameAnswer& iAnswer, ZORString& oName) {
-  if (iAnswer.Result == S_OK) oName = iAnswer.Name;
-  return iAnswer.Result;
+  if (iAnswer.Result != S_OK) return iAnswer.Result;
+  try {
+    oName = iAnswer.Name;
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  return S_OK;
 }
 
 void ResetLookups() {

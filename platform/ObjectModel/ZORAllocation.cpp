@@ -11,7 +11,13 @@ unsigned long _RequestCount = 0;
 void* ZORFrameworkAllocate(std::size_t iSize) noexcept {
   ++_RequestCount;
   if (_Filter && !_Filter(iSize, _pFilterContext)) return nullptr;
-  return ::operator new(iSize, std::nothrow);
+  void* pStorage = ::operator new(iSize, std::nothrow);
+  // Keeps the call above a real call rather than a jump: the allocation's
+  // caller is then this function, whoever asked the funnel, which is how a
+  // replaced operator new (a test's, a host's) tells the framework's
+  // allocations apart.
+  asm volatile("" : : "r"(pStorage) : "memory");
+  return pStorage;
 }
 
 void ZORFrameworkFree(void* ipStorage) noexcept { ::operator delete(ipStorage); }

@@ -14,13 +14,17 @@ ZORSingletonAccount::ZORSingletonAccount(const char* iName) : _Name(iName) {
 
 bool ZORSingletonAccount::Acquire() {
   if (!_Available) {
-    ++_NullGetCount;
-    ++_PendingNullGets;
+    CountNullGet();
     return false;
   }
   ++_AcquireCount;
   ++_HoldsOut;
   return true;
+}
+
+void ZORSingletonAccount::CountNullGet() {
+  ++_NullGetCount;
+  ++_PendingNullGets;
 }
 
 void ZORSingletonAccount::Give() {

@@ -8,7 +8,9 @@
 // call gives null and counts as a null get. Each Destroy call calls Give():
 // it first matches a null get not yet matched (Destroy after a GetManager
 // that gave null gives back nothing), else it gives back one hold. A Destroy
-// that matches neither is counted as unbalanced. Null gets that no Destroy
+// that matches neither is counted as unbalanced. A GetManager that cannot make
+// its singleton (out of memory) counts a null get too (CountNullGet), before
+// any hold is counted. Null gets that no Destroy
 // matches are not a fault: callers may return without Destroy after a
 // GetManager that gave them nothing.
 //
@@ -36,6 +38,10 @@ class ExportedByZORPlatform ZORSingletonAccount {
   // For GetManager: true when the singleton may be handed out (one hold is
   // counted), false when GetManager must give null.
   bool Acquire();
+  // For a GetManager that gives null although the singleton is available
+  // (it could not be made, memory having run out): counts a null get, as
+  // Acquire does for an unavailable singleton.
+  void CountNullGet();
   // For Destroy.
   void Give();
 

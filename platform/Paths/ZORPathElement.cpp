@@ -1,4 +1,11 @@
+// Paths of objects. The chain is an array of held elements, top first; it
+// lives in the path itself up to kInlineDepth elements and in storage from
+// the allocation funnel beyond, so that no operation needs to throw.
 #include "ZORPathElement.h"
+
+#include <cstring>
+
+#include "ZORAllocation.h"
 
 ZOR_IMPLEMENT_CLASS(ZORPathElement, ZORBaseObject)
 
@@ -11,16 +18,30 @@ ZORBaseUnknown* Hold(const ZORBaseUnknown* ipElement) {
 }  // namespace
 
 ZORPathElement::ZORPathElement(const ZORBaseUnknown* ipElement) {
-  if (ipElement) _Elements.push_back(Hold(ipElement));
+  if (ipElement) _pElements[_Size++] = Hold(ipElement);
 }
 
 ZORPathElement::~ZORPathElement() {
-  for (ZORBaseUnknown* pElement : _Elements) pElement->Release();
+  for (int depth = 0; depth < _Size; ++depth) _pElements[depth]->Release();
+  if (_pElements != _InlineElements) ZORFrameworkFree(_pElements);
+}
+
+bool ZORPathElement::Reserve(int iSize) {
+  if (iSize <= _Capacity) return true;
+  int capacity = _Capacity * 2 > iSize ? _Capacity * 2 : iSize;
+  auto* pElements = static_cast<ZORBaseUnknown**>(
+      ZORFrameworkAllocate(static_cast<std::size_t>(capacity) * sizeof(ZORBaseUnknown*)));
+  if (!pElements) return false;
+  std::memcpy(pElements, _pElements, static_cast<std::size_t>(_Size) * sizeof(ZORBaseUnknown*));
+  if (_pElements != _InlineElements) ZORFrameworkFree(_pElements);
+  _pElements = pElements;
+  _Capacity = capacity;
+  return true;
 }
 
 ZORBaseUnknown* ZORPathElement::GetElement(int iDepth) const {
-  if (iDepth < 0 || iDepth >= GetSize()) return nullptr;
-  return _Elements[static_cast<std::size_t>(iDepth)];
+  if (iDepth < 0 || iDepth >= _Size) return nullptr;
+  return _pElements[iDepth];
 }
 
 void ZORPathElement::InitToTopElement() {
@@ -31,33 +52,37 @@ void ZORPathElement::InitToTopElement() {
 ZORBaseUnknown* ZORPathElement::NextChildElement() {
   ++_CursorCalls.NextChildElement;
   if (_Cursor < 0) _Cursor = 0;
-  if (_Cursor >= GetSize()) {
-    _Cursor = GetSize();
+  if (_Cursor >= _Size) {
+    _Cursor = _Size;
     return nullptr;
   }
-  return _Elements[static_cast<std::size_t>(_Cursor++)];
+  return _pElements[_Cursor++];
 }
 
 void ZORPathElement::InitToLeafElement() {
   ++_CursorCalls.InitToLeafElement;
-  _Cursor = GetSize() - 1;
+  _Cursor = _Size - 1;
 }
 
 ZORBaseUnknown* ZORPathElement::NextFatherElement() {
   ++_CursorCalls.NextFatherElement;
-  if (_Cursor > GetSize()) _Cursor = GetSize();
+  if (_Cursor > _Size) _Cursor = _Size;
   if (_Cursor <= 0) {
     _Cursor = -1;
     return nullptr;
   }
-  return _Elements[static_cast<std::size_t>(--_Cursor)];
+  return _pElements[--_Cursor];
 }
 
 ZORPathElement* ZORPathElement::Clone() const {
   ZORPathElement* pClone = new ZORPathElement();
   if (!pClone) return nullptr;
-  pClone->_Elements.reserve(_Elements.size());
-  for (ZORBaseUnknown* pElement : _Elements) pClone->_Elements.push_back(Hold(pElement));
+  if (!pClone->Reserve(_Size)) {
+    pClone->Release();
+    return nullptr;
+  }
+  for (int depth = 0; depth < _Size; ++depth) pClone->_pElements[depth] = Hold(_pElements[depth]);
+  pClone->_Size = _Size;
   pClone->_Cursor = _Cursor;
   return pClone;
 }
@@ -65,19 +90,24 @@ ZORPathElement* ZORPathElement::Clone() const {
 ZORPathElement* ZORPathElement::GetSubPath(const char* const iClassId) const {
   if (!iClassId) return nullptr;
   int lowest = -1;
-  for (int depth = 0; depth < GetSize(); ++depth)
-    if (_Elements[static_cast<std::size_t>(depth)]->IsAKindOf(iClassId)) lowest = depth;
+  for (int depth = 0; depth < _Size; ++depth)
+    if (_pElements[depth]->IsAKindOf(iClassId)) lowest = depth;
   if (lowest < 0) return nullptr;
   ZORPathElement* pSubPath = new ZORPathElement();
   if (!pSubPath) return nullptr;
-  for (int depth = 0; depth <= lowest; ++depth)
-    pSubPath->_Elements.push_back(Hold(_Elements[static_cast<std::size_t>(depth)]));
+  if (!pSubPath->Reserve(lowest + 1)) {
+    pSubPath->Release();
+    return nullptr;
+  }
+  for (int depth = 0; depth <= lowest; ++depth) pSubPath->_pElements[depth] = Hold(_pElements[depth]);
+  pSubPath->_Size = lowest + 1;
   return pSubPath;
 }
 
 HRESULT ZORPathElement::AddChildElement(const ZORBaseUnknown* ipElement) {
   if (!ipElement) return E_INVALIDARG;
-  _Elements.push_back(Hold(ipElement));
+  if (!Reserve(_Size + 1)) return E_OUTOFMEMORY;
+  _pElements[_Size++] = Hold(ipElement);
   return S_OK;
 }
 
@@ -86,23 +116,34 @@ HRESULT ZORPathElement::AddFatherElement(const ZORBaseUnknown* ipElement, const 
   int insertAt = 0;
   if (ipChild) {
     insertAt = -1;
-    for (int depth = 0; depth < GetSize(); ++depth)
-      if (_Elements[static_cast<std::size_t>(depth)] == ipChild) {
+    for (int depth = 0; depth < _Size; ++depth)
+      if (_pElements[depth] == ipChild) {
         insertAt = depth;
         break;
       }
     if (insertAt < 0) return E_FAIL;
   }
-  _Elements.insert(_Elements.begin() + insertAt, Hold(ipElement));
+  if (!Reserve(_Size + 1)) return E_OUTOFMEMORY;
+  std::memmove(_pElements + insertAt + 1, _pElements + insertAt,
+               static_cast<std::size_t>(_Size - insertAt) * sizeof(ZORBaseUnknown*));
+  _pElements[insertAt] = Hold(ipElement);
+  ++_Size;
   if (_Cursor >= insertAt) ++_Cursor;
   return S_OK;
 }
 
 ZORBaseUnknown* ZORPathElement::FindElement(const IID& iIID) {
-  for (auto it = _Elements.rbegin(); it != _Elements.rend(); ++it) {
+  for (int depth = _Size - 1; depth >= 0; --depth) {
     void* pFound = nullptr;
-    (*it)->QueryInterface(iIID, &pFound);
+    _pElements[depth]->QueryInterface(iIID, &pFound);
     if (pFound) return static_cast<ZORBaseUnknown*>(pFound);
   }
   return nullptr;
+}
+
+bool ZORPathElement::HasSameElements(const ZORPathElement& iOther) const {
+  if (_Size != iOther._Size) return false;
+  for (int depth = 0; depth < _Size; ++depth)
+    if (_pElements[depth] != iOther._pElements[depth]) return false;
+  return true;
 }

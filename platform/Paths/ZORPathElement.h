@@ -30,12 +30,17 @@
 //   answers the first that has the interface.
 // - Clone() is a new path with the same elements, in the same order, with
 //   the same cursor; it is independent of the original.
-// Paths that these operations create carry one hold for the caller and are
-// null when their allocation fails.
+// Paths that these operations create carry one hold for the caller.
+//
+// Out of memory. No operation of a path throws. A path keeps its first
+// elements within its own storage (kInlineDepth of them) and takes room for
+// deeper chains from the framework's allocation funnel. When storage cannot
+// be had: `new` gives null; Clone and GetSubPath give null and leave nothing
+// behind; AddChildElement and AddFatherElement answer E_OUTOFMEMORY and
+// leave the path as it was, taking no hold. A path takes its hold on an
+// element only once the room that keeps it exists.
 #ifndef ZORPathElement_H
 #define ZORPathElement_H
-
-#include <vector>
 
 #include "ZORBaseObject.h"
 
@@ -51,11 +56,14 @@ struct ZORPathCursorCalls {
 class ExportedByZORPlatform ZORPathElement : public ZORBaseObject {
   ZOR_DECLARE_CLASS(ZORPathElement)
  public:
+  // Elements that a path keeps without storage of its own.
+  static constexpr int kInlineDepth = 8;
+
   // A path of the one object ipElement (an empty path when it is null).
   explicit ZORPathElement(const ZORBaseUnknown* ipElement = nullptr);
   ~ZORPathElement() override;
 
-  int GetSize() const { return static_cast<int>(_Elements.size()); }
+  int GetSize() const { return _Size; }
   // The element at a 0-based depth (0 is the top), without a hold; null
   // outside the path.
   ZORBaseUnknown* GetElement(int iDepth) const;
@@ -75,11 +83,13 @@ class ExportedByZORPlatform ZORPathElement : public ZORBaseObject {
   ZORPathElement* Clone() const;
   ZORPathElement* GetSubPath(const char* const iClassId) const;
 
-  // Adds ipElement as the new leaf. E_INVALIDARG for a null element.
+  // Adds ipElement as the new leaf. E_INVALIDARG for a null element,
+  // E_OUTOFMEMORY when the path cannot grow.
   HRESULT AddChildElement(const ZORBaseUnknown* ipElement);
   // Adds ipElement above ipChild, or above the top element when ipChild is
   // null. E_INVALIDARG for a null element, E_FAIL when ipChild is not in the
-  // path. The cursor stays on the element it was on.
+  // path, E_OUTOFMEMORY when the path cannot grow. The cursor stays on the
+  // element it was on.
   HRESULT AddFatherElement(const ZORBaseUnknown* ipElement, const ZORBaseUnknown* ipChild);
 
   // The element nearest the leaf that has the interface, as that interface
@@ -87,12 +97,19 @@ class ExportedByZORPlatform ZORPathElement : public ZORBaseObject {
   ZORBaseUnknown* FindElement(const IID& iIID);
 
   // Same elements in the same order (pointer identity).
-  bool HasSameElements(const ZORPathElement& iOther) const { return _Elements == iOther._Elements; }
+  bool HasSameElements(const ZORPathElement& iOther) const;
 
  private:
-  std::vector<ZORBaseUnknown*> _Elements;
+  // Makes room for iSize elements; false, with the path unchanged, when the
+  // storage cannot be had.
+  bool Reserve(int iSize);
+
+  ZORBaseUnknown** _pElements = _InlineElements;
+  int _Size = 0;
+  int _Capacity = kInlineDepth;
   int _Cursor = 0;
   ZORPathCursorCalls _CursorCalls;
+  ZORBaseUnknown* _InlineElements[kInlineDepth];
 };
 
 #endif

@@ -1,12 +1,19 @@
+// Preference repositories. Names are looked up without being copied, and
+// every change is made in full or not at all, so that a lookup never
+// allocates and an operation that runs out of memory answers as for a
+// failure, with everything as it was.
 #include "ZORSysPreferenceRepository.h"
 
 #include <memory>
+#include <new>
 
 #include "ZORSession.h"
 
 namespace {
-std::map<std::string, std::unique_ptr<ZORSysPreferenceRepository>>& Repositories() {
-  static std::map<std::string, std::unique_ptr<ZORSysPreferenceRepository>> _Repositories;
+typedef std::map<std::string, std::unique_ptr<ZORSysPreferenceRepository>, std::less<>> RepositoryMap;
+
+RepositoryMap& Repositories() {
+  static RepositoryMap _Repositories;
   return _Repositories;
 }
 
@@ -15,22 +22,28 @@ ZORSessionResetHook _SessionReset(&ZORSysPreferenceRepository::DeleteAllReposito
 
 ZORSysPreferenceRepository* ZORSysPreferenceRepository::GetPreferenceRepository(const char* iRepositoryName) {
   if (!iRepositoryName) return nullptr;
-  auto found = Repositories().find(iRepositoryName);
+  auto found = Repositories().find(std::string_view(iRepositoryName));
   return found == Repositories().end() ? nullptr : found->second.get();
 }
 
 ZORSysPreferenceRepository* ZORSysPreferenceRepository::CreatePreferenceRepository(const char* iRepositoryName) {
   if (!iRepositoryName || !*iRepositoryName) return nullptr;
-  std::unique_ptr<ZORSysPreferenceRepository>& pRepository = Repositories()[iRepositoryName];
-  if (!pRepository) pRepository.reset(new ZORSysPreferenceRepository(iRepositoryName));
-  return pRepository.get();
+  if (ZORSysPreferenceRepository* pFound = GetPreferenceRepository(iRepositoryName)) return pFound;
+  try {
+    std::unique_ptr<ZORSysPreferenceRepository> pRepository(new ZORSysPreferenceRepository(iRepositoryName));
+    ZORSysPreferenceRepository* pMade = pRepository.get();
+    Repositories().emplace(pMade->_Name, std::move(pRepository));
+    return pMade;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 void ZORSysPreferenceRepository::DeleteAllRepositories() { Repositories().clear(); }
 
 int ZORSysPreferenceRepository::ReadPreference(const char* iName, unsigned int* opValues, int iNbValues) const {
   if (!iName || !opValues || iNbValues <= 0) return 0;
-  auto found = _Values.find(iName);
+  auto found = _Values.find(std::string_view(iName));
   if (found == _Values.end()) return 0;
   const std::vector<unsigned int>& stored = found->second;
   int nbCopied = stored.size() < static_cast<std::size_t>(iNbValues) ? static_cast<int>(stored.size()) : iNbValues;
@@ -40,11 +53,23 @@ int ZORSysPreferenceRepository::ReadPreference(const char* iName, unsigned int* 
 
 int ZORSysPreferenceRepository::WritePreference(const char* iName, const unsigned int* ipValues, int iNbValues) {
   if (!iName || !ipValues || iNbValues < 0) return 0;
-  _Values[iName].assign(ipValues, ipValues + iNbValues);
+  try {
+    // The values first, then their place: the name keeps its old values
+    // until both exist.
+    std::vector<unsigned int> values(ipValues, ipValues + iNbValues);
+    auto found = _Values.find(std::string_view(iName));
+    if (found == _Values.end()) found = _Values.emplace(iName, std::vector<unsigned int>()).first;
+    found->second.swap(values);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
   return iNbValues;
 }
 
 int ZORSysPreferenceRepository::RemovePreference(const char* iName) {
   if (!iName) return 0;
-  return _Values.erase(iName) ? 1 : 0;
+  auto found = _Values.find(std::string_view(iName));
+  if (found == _Values.end()) return 0;
+  _Values.erase(found);
+  return 1;
 }

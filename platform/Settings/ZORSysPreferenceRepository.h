@@ -15,11 +15,17 @@
 // The framework owns the repositories: callers never free them. The host
 // fills them (typically from the user's settings); the session reset
 // deletes them all, so pointers to them must not be kept across sessions.
+//
+// Out of memory. Nothing throws. Looking up, reading and removing never
+// allocate; CreatePreferenceRepository gives null and WritePreference
+// answers 0 when memory runs out, with everything as it was.
 #ifndef ZORSysPreferenceRepository_H
 #define ZORSysPreferenceRepository_H
 
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ZORPlatformExport.h"
@@ -30,7 +36,7 @@ class ExportedByZORPlatform ZORSysPreferenceRepository {
   // null name).
   static ZORSysPreferenceRepository* GetPreferenceRepository(const char* iRepositoryName);
   // The repository of that name, made empty when there was none; null for a
-  // null or empty name.
+  // null or empty name, or when a new one cannot be made.
   static ZORSysPreferenceRepository* CreatePreferenceRepository(const char* iRepositoryName);
   // Deletes every repository: the state of a new session.
   static void DeleteAllRepositories();
@@ -42,7 +48,8 @@ class ExportedByZORPlatform ZORSysPreferenceRepository {
   // values, or none, the caller's other values are left as they were.
   int ReadPreference(const char* iName, unsigned int* opValues, int iNbValues) const;
   // Stores iNbValues values under iName, in place of what it held. Answers
-  // the number stored (0 for a null name or null values).
+  // the number stored (0 for a null name or null values, and 0, with the
+  // name's values as they were, when memory runs out).
   int WritePreference(const char* iName, const unsigned int* ipValues, int iNbValues);
   // Removes what the name holds; answers 1, or 0 when it held nothing.
   int RemovePreference(const char* iName);
@@ -53,7 +60,7 @@ class ExportedByZORPlatform ZORSysPreferenceRepository {
   ZORSysPreferenceRepository& operator=(const ZORSysPreferenceRepository&) = delete;
 
   std::string _Name;
-  std::map<std::string, std::vector<unsigned int>> _Values;
+  std::map<std::string, std::vector<unsigned int>, std::less<>> _Values;
 };
 
 #endif

@@ -14,6 +14,12 @@
 // (like Release). The material keeps the values it was given and the
 // history of the calls that set them, so that hosts and tests can read them
 // back in call order.
+//
+// Out of memory. The setters never fail and never throw: the value is set
+// in every case. The history keeps its first kInlineCalls calls within the
+// material (a material built from a colour receives ten) and takes room for
+// more from the framework's allocation funnel; a call that finds no room is
+// left out of the history and counted by GetLostCallCount.
 #ifndef ZORGraphicMaterial_H
 #define ZORGraphicMaterial_H
 
@@ -49,6 +55,8 @@ class ExportedByZORPlatform ZORGraphicMaterial : public ZOREventSubscriber {
  public:
   static constexpr int ColorCount = 3;
   static constexpr int CoefficientCount = 6;
+  // Calls that the history keeps without storage of its own.
+  static constexpr int kInlineCalls = 16;
 
   ZORGraphicMaterial();
   ~ZORGraphicMaterial() override;
@@ -64,13 +72,23 @@ class ExportedByZORPlatform ZORGraphicMaterial : public ZOREventSubscriber {
   // The coefficient of kind iKind; 0 for an unknown kind.
   float GetCoefficient(int iKind) const;
   int GetMaterialPropertiesActivation() const { return _Activation; }
-  const std::vector<ZORGraphicMaterialCall>& GetCallHistory() const { return _Calls; }
+  // A copy of the history, in call order (it may throw std::bad_alloc).
+  std::vector<ZORGraphicMaterialCall> GetCallHistory() const;
+  int GetCallCount() const { return _CallCount; }
+  // Calls left out of the history for lack of memory.
+  int GetLostCallCount() const { return _LostCallCount; }
 
  private:
+  void Record(const ZORGraphicMaterialCall& iCall) noexcept;
+
   float _Colors[ColorCount][3] = {};
   float _Coefficients[CoefficientCount] = {};
   int _Activation = 0;
-  std::vector<ZORGraphicMaterialCall> _Calls;
+  ZORGraphicMaterialCall* _pCalls = _InlineCalls;
+  int _CallCount = 0;
+  int _CallCapacity = kInlineCalls;
+  int _LostCallCount = 0;
+  ZORGraphicMaterialCall _InlineCalls[kInlineCalls];
 };
 
 #endif

@@ -23,11 +23,13 @@
 // block: its items pointer is null until the first growth.
 //
 // Adding behind: AppendIfAbsent(item) appends item unless it is null or
-// already in the list; GrowIfFull() makes room for one more item at the back,
-// doubling the room behind the front reserve (1, 2, 4, 8, ...). A failure to
-// allocate a larger block throws std::bad_alloc and leaves the list as it
-// was. These two operations are not part of the framework layer: the code
-// that uses them brings their definitions.
+// already in the list, which it searches from the back; AppendNew(item)
+// appends an item that cannot be in the list yet (one just created) without
+// that search, unless it is null; GrowIfFull() makes room for one more item
+// at the back, doubling the room behind the front reserve (1, 2, 4, 8, ...).
+// A failure to allocate a larger block throws std::bad_alloc and leaves the
+// list as it was. These operations are not part of the framework layer: the
+// code that uses them brings their definitions.
 #ifndef ZORList_H
 #define ZORList_H
 
@@ -52,6 +54,7 @@ class list {
   int GetFreeBack() const { return _FreeBack; }
 
   void AppendIfAbsent(T* iItem);
+  void AppendNew(T* iItem);
   void GrowIfFull();
 
  private:

@@ -4,6 +4,9 @@
 // Representations are framework objects; a representation is owned by the
 // object whose 3D visualization built it, and callers that are given one
 // borrow it.
+//
+// Making one copies its name: for a name that needs storage of its own,
+// `new` may throw std::bad_alloc, and then leaves nothing behind.
 #ifndef ZORRep_H
 #define ZORRep_H
 

@@ -6,6 +6,9 @@
 //   viewer.GetMainViewpoint()->_PLMViewMode = 2;
 //   ZORViewer bare(ZORViewer::WithoutViewpoint);
 //   bare.GetMainViewpoint();                 // null
+//
+// A viewer made WithMainViewpoint that cannot have its viewpoint (out of
+// memory) is not made: the constructor throws std::bad_alloc.
 #ifndef ZORViewer_H
 #define ZORViewer_H
 

@@ -1,5 +1,7 @@
 #include "ZORVisPLMRenderingStyleManager.h"
 
+#include <new>
+
 #include "ZORSession.h"
 
 namespace {
@@ -17,9 +19,15 @@ ZORSingletonAccount& ZORVisPLMRenderingStyleManager::GetAccount() {
 }
 
 ZORVisPLMRenderingStyleManager* ZORVisPLMRenderingStyleManager::GetManager() {
-  if (!GetAccount().Acquire()) return nullptr;
-  if (!Instance()) Instance() = new ZORVisPLMRenderingStyleManager();
-  return Instance();
+  ZORSingletonAccount& account = GetAccount();
+  // Made before a hold is counted: a GetManager that cannot make the
+  // manager gives null, and a Destroy after it gives back nothing.
+  if (!Instance() && account.IsAvailable()) Instance() = new (std::nothrow) ZORVisPLMRenderingStyleManager();
+  if (!Instance()) {
+    account.CountNullGet();
+    return nullptr;
+  }
+  return account.Acquire() ? Instance() : nullptr;
 }
 
 void ZORVisPLMRenderingStyleManager::Destroy() { GetAccount().Give(); }

@@ -11,10 +11,12 @@
 //   }
 //   ZORVisPLMRenderingStyleManager::Destroy();   // once after a GetManager that gave it
 //
-// GetManager gives null when the manager is not available. Every GetManager
+// GetManager gives null when the manager is not available, or when it cannot
+// be made for lack of memory (no hold is then counted). Every GetManager
 // that gave the manager is matched by one Destroy; a Destroy after one that
 // gave null gives back nothing, so callers may call it or not. The manager
-// lives for the session: ZORResetSession() frees every array it holds.
+// lives for the session: ZORResetSession() frees every array it holds. No
+// operation of the manager allocates but the making of the manager itself.
 #ifndef ZORVisPLMRenderingStyleManager_H
 #define ZORVisPLMRenderingStyleManager_H
 

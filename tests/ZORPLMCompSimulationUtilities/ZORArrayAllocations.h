@@ -2,16 +2,16 @@
 //
 // Watch over the array allocations (operator new[]) of this test program:
 // list<T> takes its blocks with array new, outside the framework's allocation
-// funnel. The program replaces the global array operators with ones that
-// count every allocation made while a watch lives and can make one of them
-// throw std::bad_alloc.
+// funnel. A watch hooks the test program's operator new (ZORTestOperatorNew.h):
+// it counts every array allocation made while it lives, by any caller, and
+// can make one of them throw std::bad_alloc.
 //
 //   ZORArrayAllocationWatch watch;
 //   watch.FailAllocation(1);                 // the next array new throws
 //   EXPECT_THROW(list.AppendIfAbsent(p), std::bad_alloc);
 //   EXPECT_EQ(1, watch.GetAllocationCount());
 //
-// Outside a watch the replaced operators behave as the standard ones.
+// Outside a watch array new behaves as the standard one.
 #ifndef ZORArrayAllocations_H
 #define ZORArrayAllocations_H
 

@@ -1,5 +1,5 @@
-// The library's code of list<T>: append unless present, and growth at the
-// back behind a kept front reserve.
+// The library's code of list<T>: append unless present, append of a new
+// item, and growth at the back behind a kept front reserve.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -51,6 +51,34 @@ TEST_P(ZORListGrowth, DoublesTheRoomBehindTheKeptFrontReserveAndKeepsTheOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrontReserves, ZORListGrowth, ::testing::Values(0, 1, 3));
+
+// AppendNew skips the search only: for an item not in the list, each append
+// leaves the fields, the items and the allocations of AppendIfAbsent.
+TEST_P(ZORListGrowth, AppendNewOfAnItemNotThereDoesWhatAppendIfAbsentDoes) {
+  const int frontReserve = GetParam();
+  list<int> appended(frontReserve);
+  list<int> reference(frontReserve);
+  for (int index = 0; index < 16; ++index) {
+    SCOPED_TRACE(::testing::Message() << "append " << index + 1);
+    int* pItem = &_Values[index];
+    ZORArrayAllocationWatch referenceWatch;
+    reference.AppendIfAbsent(pItem);
+    const int referenceAllocations = referenceWatch.GetAllocationCount();
+    ZORArrayAllocationWatch watch;
+    appended.AppendNew(pItem);
+
+    EXPECT_EQ(referenceAllocations, watch.GetAllocationCount());
+    EXPECT_EQ(reference.GetFreeFront(), appended.GetFreeFront());
+    EXPECT_EQ(reference.GetFreeBack(), appended.GetFreeBack());
+    EXPECT_EQ(Items(reference), Items(appended));
+  }
+
+  ZORArrayAllocationWatch watch;
+  appended.AppendNew(nullptr);
+  EXPECT_EQ(16, appended.Size()) << "null is not appended";
+  EXPECT_EQ(reference.GetFreeBack(), appended.GetFreeBack());
+  EXPECT_EQ(0, watch.GetAllocationCount());
+}
 
 TEST(ZORListAppendIfAbsent, LeavesTheListAsItWasForNullOrAnItemAlreadyThere) {
   int values[3] = {};

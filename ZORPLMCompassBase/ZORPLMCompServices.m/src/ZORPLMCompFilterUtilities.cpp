@@ -7,8 +7,8 @@
 #include "ZORPLMCompFilterUtilities.h"
 
 #include <cstddef>
-#include <functional>
-#include <unordered_set>
+#include <cstdint>
+#include <vector>
 
 #include "ZORBaseUnknown.h"
 #include "ZORIImmUITreeNode.h"
@@ -21,25 +21,48 @@
 #include "ZORString.h"
 
 namespace {
-// One found object, as the mirror below keeps it. The key and its hash are
-// local to this file, which also keeps every container instantiation over
-// them out of the library's exports.
-struct ZORFoundObjectKey {
-  const ZORBaseUnknown* pObject;
-  bool operator==(const ZORFoundObjectKey& iOther) const { return pObject == iOther.pObject; }
-};
-
-struct ZORFoundObjectHash {
-  std::size_t operator()(const ZORFoundObjectKey& iKey) const noexcept {
-    return std::hash<const ZORBaseUnknown*>()(iKey.pObject);
-  }
-};
-
 // The pointers appended to the output object list during one call. The
-// list starts empty and only this call appends to it, so "already in the
-// set" means exactly "some entry of the list is this pointer", without
-// walking the list for every path of a large selection.
-typedef std::unordered_set<ZORFoundObjectKey, ZORFoundObjectHash> ZORFoundObjectSet;
+// list starts empty and only this call appends to it, so "in the set" means
+// exactly "some entry of the list is this pointer", without walking the list
+// for every path of a large selection.
+//
+// An open-addressing table of pointers, sized once from the selection (a
+// path yields one object at most) to at least twice that count: no
+// allocation per found object, and short probe runs.
+class ZORFoundObjectSet {
+ public:
+  explicit ZORFoundObjectSet(int iMaxCount) {
+    std::size_t capacity = 2;
+    _Shift = 63;
+    while (capacity < 2 * static_cast<std::size_t>(iMaxCount > 0 ? iMaxCount : 0)) {
+      capacity *= 2;
+      --_Shift;
+    }
+    _Slots.assign(capacity, NULL);
+    _Mask = capacity - 1;
+  }
+
+  bool Contains(const ZORBaseUnknown* ipObject) const { return NULL != _Slots[FindSlot(ipObject)]; }
+
+  // ipObject is not null and not in the set yet.
+  void Insert(const ZORBaseUnknown* ipObject) { _Slots[FindSlot(ipObject)] = ipObject; }
+
+ private:
+  // The slot of ipObject, or the empty slot where it would go.
+  std::size_t FindSlot(const ZORBaseUnknown* ipObject) const {
+    // Fibonacci hashing: the multiplication spreads the pointer's middle
+    // bits, which differ between objects, into the top bits taken here.
+    const std::uint64_t hash = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(ipObject)) *
+                               UINT64_C(0x9E3779B97F4A7C15);
+    std::size_t slot = static_cast<std::size_t>(hash >> _Shift);
+    while (NULL != _Slots[slot] && ipObject != _Slots[slot]) slot = (slot + 1) & _Mask;
+    return slot;
+  }
+
+  std::vector<const ZORBaseUnknown*> _Slots;
+  std::size_t _Mask = 0;
+  unsigned int _Shift = 63;  // 64 minus the bits of a slot number
+};
 
 // The checks that open both path-list builders, in their order: an output
 // still set, then a missing object list, then a missing path list. Reports
@@ -104,7 +127,7 @@ HRESULT ZORPLMCompFilterUtilities::FilterSelectionList(const ZORListPtrZORPathEl
   const int nbPaths = iSelectionList.Size();
   ZORBaseUnknown* pFound = NULL;
   ZORIImmUITreeNode_var spTreeNode;
-  ZORFoundObjectSet alreadyFound;
+  ZORFoundObjectSet alreadyFound(nbPaths);
 
   // From the last path to the first: the outputs come in reverse order.
   for (int position = nbPaths; position >= 1; --position) {
@@ -134,7 +157,7 @@ HRESULT ZORPLMCompFilterUtilities::FilterSelectionList(const ZORListPtrZORPathEl
       if (NULL == pFound) pFound = pPath->FindElement(iIID);
     }
 
-    if (NULL != pFound && alreadyFound.count(ZORFoundObjectKey{pFound}) != 0) {
+    if (NULL != pFound && alreadyFound.Contains(pFound)) {
       pFound->Release();
       pFound = NULL;
     }
@@ -150,7 +173,7 @@ HRESULT ZORPLMCompFilterUtilities::FilterSelectionList(const ZORListPtrZORPathEl
       }
       opFilteredObjectList->Append(pFound);
       pFound->AddRef();
-      alreadyFound.insert(ZORFoundObjectKey{pFound});
+      alreadyFound.Insert(pFound);
       opFilteredInputObjectList->Append(pClonedPath);
       pClonedPath->InitToTopElement();
       // The list keeps the hold taken above; the search's own hold goes.

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ZOR3DPLMBagRep.h"
 #include "ZORFrmWindow.h"
@@ -738,19 +739,24 @@ HRESULT ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(ZORListValZO
   }
 
   // One handle for the whole walk: each cast gives up the previous object.
-  // From the last position to the first, so that a removal never moves a
-  // position still to be visited.
+  // From the last position to the first. A removed item gives up its holds
+  // when it is visited, the input's first; its positions go when the walk is
+  // over, in one pass over each list, since removing them one by one would
+  // move every later entry each time.
+  std::vector<bool> removed(static_cast<std::size_t>(nbioShadingInput), false);
   ZORIPLMCompassNav3DCompliant_var spNav3D;
   for (int position = nbioShadingInput; position >= 1; --position) {
     int ghosted = 0;
     spNav3D = ioShadingInput[position];
     ZORBaseUnknown* pVisuComponent = ioShadingVisu[position];
     if (NULL_var != spNav3D && SUCCEEDED(spNav3D->IsGhosted(ghosted)) && 0 != ghosted) {
-      ioShadingInput.RemovePosition(position);
-      ioShadingVisu.RemovePosition(position);
+      ioShadingInput[position] = static_cast<ZORBaseUnknown*>(NULL);
+      removed[static_cast<std::size_t>(position - 1)] = true;
       if (NULL != pVisuComponent) pVisuComponent->Release();
     }
   }
+  ioShadingInput.RemovePositions(removed);
+  ioShadingVisu.RemovePositions(removed);
   return S_OK;
 }
 
@@ -787,8 +793,10 @@ HRESULT ZORPLMCompShadingUtilities::FilterTerminalGeometryForShading(ZORListValZ
   oShadingDepthOneCount.Size(nbioShadingInput);
 
   // From the last position to the first: the count of depth-1 items at or
-  // after a position is known when that position is reached, and removals
-  // move only positions already visited.
+  // after a position is known when that position is reached. A removed item
+  // gives up its holds when it is visited, the visu component's first; its
+  // positions go when the walk is over, in one pass over each list.
+  std::vector<bool> removed(static_cast<std::size_t>(nbioShadingInput), false);
   int depthOneCount = 0;
   for (int position = nbioShadingInput; position >= 1; --position) {
     if (1 == ioShadingDepthInTree[position]) ++depthOneCount;
@@ -798,11 +806,13 @@ HRESULT ZORPLMCompShadingUtilities::FilterTerminalGeometryForShading(ZORListValZ
     }
     ZORBaseUnknown* pVisuComponent = ioShadingVisu[position];
     if (NULL != pVisuComponent) pVisuComponent->Release();
-    ioShadingInput.RemovePosition(position);
-    ioShadingVisu.RemovePosition(position);
-    ioShadingNumberChildren.RemovePosition(position);
-    ioShadingDepthInTree.RemovePosition(position);
-    oShadingDepthOneCount.RemovePosition(position);
+    ioShadingInput[position] = static_cast<ZORBaseUnknown*>(NULL);
+    removed[static_cast<std::size_t>(position - 1)] = true;
   }
+  ioShadingInput.RemovePositions(removed);
+  ioShadingVisu.RemovePositions(removed);
+  ioShadingNumberChildren.RemovePositions(removed);
+  ioShadingDepthInTree.RemovePositions(removed);
+  oShadingDepthOneCount.RemovePositions(removed);
   return S_OK;
 }

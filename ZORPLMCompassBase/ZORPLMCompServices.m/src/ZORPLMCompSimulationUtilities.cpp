@@ -138,7 +138,8 @@ HRESULT ZORPLMCompSimulationUtilities::BuildRepPathFromSelection(const ZORViewer
       }
     }
 
-    oRepPathList->AppendIfAbsent(pRepPath);
+    // Just created, so not in the list yet: appended without searching it.
+    oRepPathList->AppendNew(pRepPath);
     ownedRepPath.release();
   }
   return rc;

@@ -8,6 +8,7 @@
 #include "ZORSession.h"
 #include "ZORTestAllocationFaults.h"
 #include "ZORTestHolds.h"
+#include "ZORTestSelection.h"
 
 namespace {
 std::vector<ZORBaseUnknown*> Walk(ZORXSO& ioSet) {
@@ -90,6 +91,49 @@ TEST_F(ZORHighlightedSet, KeepsTheCallsInOrderAndTheOpenChangesUntilAnnounced) {
     EXPECT_EQ(kinds[index], history[index].Kind);
     EXPECT_EQ(elements[index], history[index].pElement);
   }
+}
+
+// Membership is by implementing object: the interface pointers of one object
+// are one member. Each answer is checked against a scan of the members with
+// IsEqual, which is what membership means.
+TEST(ZORHighlightedSetMembership, OneObjectIsOneMemberThroughEachOfItsInterfaces) {
+  ZORTestSelection selection;
+  ZORTestProductObject* pA = selection.Part("A", ZORAnswersSelectable | ZORAnswersNavRepInstance);
+  ZORTestProductObject* pB = selection.Part("B", ZORAnswersSelectable | ZORAnswersNavRepInstance);
+  ZORTestProductObject* pC = selection.Part("C", ZORAnswersSelectable | ZORAnswersNavRepInstance);
+  ZORHSO* pHSO = new ZORHSO();
+  auto scan = [&](const ZORBaseUnknown* ipObject) {
+    for (int position = 0; position < pHSO->GetSize(); ++position)
+      if (pHSO->GetMember(position)->IsEqual(ipObject)) return 1;
+    return 0;
+  };
+  auto expectAnswersOfTheScan = [&](const char* iWhen) {
+    SCOPED_TRACE(iWhen);
+    for (ZORTestProductObject* pObject : {pA, pB, pC})
+      for (ZORBaseUnknown* pInterface : {pObject->AsUnknown(), pObject->AsSelectable(), pObject->AsNavRepInstance()})
+        EXPECT_EQ(scan(pInterface), pHSO->Contains(pInterface)) << pObject->GetTestName();
+    EXPECT_EQ(0, pHSO->Contains(nullptr));
+  };
+
+  expectAnswersOfTheScan("empty");
+  EXPECT_EQ(S_OK, pHSO->AddElement(pA->AsSelectable()));
+  EXPECT_EQ(S_OK, pHSO->AddElement(pB->AsUnknown()));
+  EXPECT_EQ(S_FALSE, pHSO->AddElement(pA->AsNavRepInstance()));
+  EXPECT_EQ(S_FALSE, pHSO->AddElement(pB->AsSelectable()));
+  expectAnswersOfTheScan("A and B");
+  EXPECT_EQ(1, pHSO->Contains(pA->AsUnknown()));
+  EXPECT_EQ(0, pHSO->Contains(pC->AsSelectable()));
+  EXPECT_EQ(2u, ZORHoldCount(pA->AsUnknown())) << "a refused addition takes no hold";
+  EXPECT_EQ(std::vector<ZORBaseUnknown*>({pA->AsSelectable(), pB->AsUnknown()}), Walk(*pHSO))
+      << "members are the pointers given";
+
+  pHSO->RemoveAllElements();
+  expectAnswersOfTheScan("emptied");
+  EXPECT_EQ(0, pHSO->Contains(pA->AsSelectable()));
+  EXPECT_EQ(S_OK, pHSO->AddElement(pA->AsNavRepInstance())) << "a member that left can come back";
+  EXPECT_EQ(S_OK, pHSO->AddElement(pC->AsUnknown()));
+  expectAnswersOfTheScan("A again and C");
+  pHSO->Release();
 }
 
 TEST(ZORFrmEditor, CurrentEditorIsHeldUntilReplacedOrTheSessionIsReset) {

@@ -1,9 +1,14 @@
-// Collections: 1-based positions, removal, emptying, searches, int lists,
-// the holds of handle lists and lists that `new` cannot allocate.
+// Collections: 1-based positions, removal one by one and in one pass,
+// emptying, searches, int lists, the holds of handle lists, lists that `new`
+// cannot allocate, the framework's set of pointers, and lists when memory
+// runs out.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <ostream>
+#include <set>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,9 +18,12 @@
 #include "ZORListValZORBaseUnknown_var.h"
 #include "ZORListValZORString.h"
 #include "ZORListValZORUnicodeString.h"
+#include "ZORPointerSet.h"
 #include "ZORRawCollint.h"
 #include "ZORTestAllocationFaults.h"
+#include "ZORTestFaultCases.h"
 #include "ZORTestHolds.h"
+#include "ZORTestLoggedObject.h"
 #include "ZORTestSelection.h"
 
 namespace {
@@ -83,6 +91,119 @@ TEST(ZORCollections, RemovingFromTheLastPositionToTheFirstVisitsEveryEntry) {
   EXPECT_EQ((std::vector<int>{1, 3, 5}), Entries(values));
   EXPECT_EQ(3, pointers.Size());
 }
+
+// Removal of a set of positions in one pass, against RemovePosition of each
+// flagged position from the last to the first (how parallel lists were
+// thinned before). Six entries; the flags may be shorter or longer than the
+// list.
+struct ZORRemovePositionsCase {
+  const char* Name;
+  std::vector<bool> Removed;
+};
+
+std::ostream& operator<<(std::ostream& ioStream, const ZORRemovePositionsCase& iCase) { return ioStream << iCase.Name; }
+
+class ZORCollectionsRemovePositions : public ::testing::TestWithParam<ZORRemovePositionsCase> {
+ protected:
+  static constexpr int kSize = 6;
+
+  // The reference: one RemovePosition per flagged position, last first.
+  template <class TList>
+  static int RemoveOneByOne(TList& ioList, const std::vector<bool>& iRemoved) {
+    int removed = 0;
+    for (int position = ioList.Size(); position >= 1; --position)
+      if (static_cast<std::size_t>(position) <= iRemoved.size() && iRemoved[static_cast<std::size_t>(position - 1)])
+        removed += ioList.RemovePosition(position);
+    return removed;
+  }
+};
+
+TEST_P(ZORCollectionsRemovePositions, LeavesWhatRemovingThePositionsOneByOneLeaves) {
+  const std::vector<bool>& removed = GetParam().Removed;
+  ZORRawCollint ints = MakeInts({10, 20, 30, 40, 50, 60});
+  ZORRawCollint reference = MakeInts({10, 20, 30, 40, 50, 60});
+  const int expectedCount = RemoveOneByOne(reference, removed);
+  EXPECT_EQ(expectedCount, ints.RemovePositions(removed));
+  EXPECT_EQ(Entries(reference), Entries(ints));
+
+  ZORTestSelection selection;
+  ZORListPtrZORBaseUnknown pointers(0), pointerReference(0);
+  for (const char* pName : {"A", "B", "C", "D", "E", "F"}) {
+    ZORBaseUnknown* pObject = selection.Object(pName)->AsUnknown();
+    pointers.Append(pObject);
+    pointerReference.Append(pObject);
+  }
+  RemoveOneByOne(pointerReference, removed);
+  EXPECT_EQ(expectedCount, pointers.RemovePositions(removed));
+  ASSERT_EQ(pointerReference.Size(), pointers.Size());
+  for (int position = 1; position <= pointers.Size(); ++position)
+    EXPECT_EQ(pointerReference[position], pointers[position]) << "position " << position;
+
+  ZORListValZORString names, nameReference;
+  for (const char* pName : {"A", "B", "C", "D", "E", "F"}) {
+    names.Append(pName);
+    nameReference.Append(pName);
+  }
+  RemoveOneByOne(nameReference, removed);
+  EXPECT_EQ(expectedCount, names.RemovePositions(removed));
+  ASSERT_EQ(nameReference.Size(), names.Size());
+  for (int position = 1; position <= names.Size(); ++position)
+    EXPECT_EQ(nameReference[position], names[position]) << "position " << position;
+}
+
+TEST_P(ZORCollectionsRemovePositions, GivesUpTheRemovedHoldsInTheOrderOfTheRemovalsOneByOne) {
+  const std::vector<bool>& removed = GetParam().Removed;
+  // B stands twice: its two entries hold it twice and each gives up its own.
+  const char* const names[kSize] = {"A", "B", "C", "D", "B", "F"};
+  auto run = [&](bool iInOnePass, std::vector<std::string>& oLog, std::vector<std::string>& oKept,
+                 std::vector<unsigned long>& oHolds) {
+    ZORTestCallLog log;
+    log.SetRecording(false);
+    std::vector<ZORTestLoggedObject*> objects;
+    for (const char* pName : {"A", "B", "C", "D", "F"}) objects.push_back(new ZORTestLoggedObject(pName, log));
+    auto objectNamed = [&](const std::string& iName) {
+      for (ZORTestLoggedObject* pObject : objects)
+        if (pObject->GetName() == iName) return pObject;
+      return static_cast<ZORTestLoggedObject*>(nullptr);
+    };
+    {
+      ZORListValZORBaseUnknown_var handles;
+      for (const char* pName : names) handles.Append(objectNamed(pName)->AsUnknown());
+      log.SetRecording(true);
+      if (iInOnePass)
+        handles.RemovePositions(removed);
+      else
+        RemoveOneByOne(handles, removed);
+      log.SetRecording(false);
+      for (int position = 1; position <= handles.Size(); ++position)
+        oKept.push_back(static_cast<ZORTestLoggedObject*>(ZORGetBaseObject(handles[position]))->GetName());
+      for (ZORTestLoggedObject* pObject : objects) oHolds.push_back(pObject->GetHoldCount());
+    }
+    oLog = log.GetEntries();
+    for (ZORTestLoggedObject* pObject : objects) pObject->Release();
+  };
+  std::vector<std::string> log, kept, referenceLog, referenceKept;
+  std::vector<unsigned long> holds, referenceHolds;
+  run(true, log, kept, holds);
+  run(false, referenceLog, referenceKept, referenceHolds);
+  EXPECT_EQ(referenceLog, log);
+  EXPECT_EQ(referenceKept, kept);
+  EXPECT_EQ(referenceHolds, holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, ZORCollectionsRemovePositions,
+    ::testing::Values(ZORRemovePositionsCase{"Nothing", {false, false, false, false, false, false}},
+                      ZORRemovePositionsCase{"NoFlags", {}},
+                      ZORRemovePositionsCase{"Everything", {true, true, true, true, true, true}},
+                      ZORRemovePositionsCase{"First", {true}},
+                      ZORRemovePositionsCase{"Last", {false, false, false, false, false, true}},
+                      ZORRemovePositionsCase{"BothEnds", {true, false, false, false, false, true}},
+                      ZORRemovePositionsCase{"AdjacentInTheMiddle", {false, false, true, true, false, false}},
+                      ZORRemovePositionsCase{"EveryOther", {false, true, false, true, false, true}},
+                      ZORRemovePositionsCase{"BothEntriesOfOneObject", {false, true, false, false, true, false}},
+                      ZORRemovePositionsCase{"FlagsBeyondTheList", {false, false, false, false, false, true, true, true}}),
+    [](const ::testing::TestParamInfo<ZORRemovePositionsCase>& iInfo) { return iInfo.param.Name; });
 
 TEST(ZORCollections, RemoveAllKeepsOrGivesBackTheStorage) {
   ZORRawCollint kept = MakeInts({1, 2, 3, 4, 5});
@@ -210,6 +331,34 @@ TEST(ZORCollections, HandleListEntriesHoldTheirObjects) {
   EXPECT_EQ(1u, ZORHoldCount(pB->AsUnknown())) << "destroying the list gives up its holds";
 }
 
+// The pointer set against a std::set, for pointers spaced as objects of
+// different sizes would be, whose low bits all agree; every other pointer
+// goes in twice.
+TEST(ZORCollections, PointerSetKnowsItsMembersAsASortedSetDoes) {
+  for (std::uintptr_t stride : {std::uintptr_t{8}, std::uintptr_t{48}, std::uintptr_t{4096}, std::uintptr_t{1} << 20}) {
+    SCOPED_TRACE(::testing::Message() << "stride " << stride);
+    ZORPointerSet set;
+    std::set<const void*> reference;
+    auto pointer = [&](std::uintptr_t iIndex) { return reinterpret_cast<const void*>((iIndex + 1) * stride); };
+    for (std::uintptr_t index = 0; index < 5000; ++index) {
+      const void* pPointer = pointer(index * 7 % 5000);
+      ASSERT_EQ(reference.insert(pPointer).second, set.Insert(pPointer)) << index;
+      if (index % 2 == 0) {
+        ASSERT_FALSE(set.Insert(pPointer)) << "a member goes in once";
+      }
+    }
+    EXPECT_EQ(reference.size(), set.Size());
+    for (std::uintptr_t index = 0; index < 6000; ++index)
+      ASSERT_EQ(reference.count(pointer(index)) != 0, set.Contains(pointer(index))) << index;
+    EXPECT_FALSE(set.Insert(nullptr));
+    EXPECT_FALSE(set.Contains(nullptr));
+    set.Clear();
+    EXPECT_EQ(0u, set.Size());
+    EXPECT_FALSE(set.Contains(pointer(0)));
+    EXPECT_TRUE(set.Insert(pointer(0))) << "a set that was cleared fills again";
+  }
+}
+
 // `new` of every list type that the library creates, or that a host hands
 // over as a created list.
 struct ZORListAllocation {
@@ -248,3 +397,187 @@ INSTANTIATE_TEST_SUITE_P(
                       ListAllocation<ZORListValZORBaseUnknown_var>("ZORListValZORBaseUnknown_var")),
     [](const ::testing::TestParamInfo<ZORListAllocation>& iInfo) { return iInfo.param.Name; });
 }  // namespace
+
+// Collections when memory runs out, through the allocation funnel and
+// through operator new (every caller's: the lists are templates compiled
+// into this program), once and from then on. What allocates has no way to
+// answer, so it throws std::bad_alloc and leaves the list as it was, holds
+// included; `new` of a list gives null or a list, even when the room it was
+// to reserve cannot be had; removals and searches never allocate.
+namespace {
+// Longer than what std::string keeps in place: a copy needs storage.
+const char* const kText = "an entry that needs storage of its own";
+
+// Four lists, each of two entries and full: an addition must grow it.
+class ZORCollectionsOutOfMemory : public ::testing::TestWithParam<ZORAllocationFaultMode> {
+ protected:
+  ZORCollectionsOutOfMemory() {
+    _pFirst = _Selection.Part("First");
+    _pSecond = _Selection.Part("Second");
+  }
+
+  ZORAllocationFaultMode Mode() const {
+    ZORAllocationFaultMode mode = GetParam();
+    mode.Callers = ZOROperatorNewHook::EveryCaller;
+    return mode;
+  }
+
+  void Make() {
+    _Pointers = ZORListPtrZORBaseUnknown(2);
+    _Ints = ZORRawCollint(2);
+    _Strings = ZORListValZORString();
+    _Unicode = ZORListValZORUnicodeString();
+    _Handles = ZORListValZORBaseUnknown_var();
+    for (ZORTestProductObject* pObject : {_pFirst, _pSecond}) {
+      _Pointers.Append(pObject->AsUnknown());
+      _Ints.Append(_Ints.Size() + 1);
+      _Strings.Append(ZORString(pObject->GetTestName()));
+      _Unicode.Append(ZORUnicodeString(pObject->GetTestName()));
+      _Handles.Append(pObject->AsUnknown());
+    }
+    _Set = ZORPointerSet();
+    for (int slot = 0; slot < 8; ++slot) _Set.Insert(&_SetMembers[slot]);  // full: the next member grows it
+  }
+
+  std::string Describe() const {
+    std::ostringstream text;
+    text << "pointers";
+    for (int position = 1; position <= _Pointers.Size(); ++position) text << " " << ZORDescribeObject(_Pointers[position]);
+    text << "; ints";
+    for (int position = 1; position <= _Ints.Size(); ++position) text << " " << _Ints[position];
+    text << "; strings";
+    for (int position = 1; position <= _Strings.Size(); ++position)
+      text << " " << _Strings[position].GetStdString();
+    text << "; unicode";
+    for (int position = 1; position <= _Unicode.Size(); ++position) text << " " << _Unicode[position].GetUtf8();
+    text << "; handles";
+    for (int position = 1; position <= _Handles.Size(); ++position)
+      text << " " << ZORDescribeObject(_Handles[position]);
+    text << "; holds " << ZORHoldCount(_pFirst->AsUnknown()) << " " << ZORHoldCount(_pSecond->AsUnknown());
+    text << "; set " << _Set.Size() << " " << _Set.Contains(&_SetMembers[8]);
+    return text.str();
+  }
+
+  ZORFaultCase Case(const char* iName, std::function<void()> iChange) {
+    ZORFaultCase test;
+    test.Name = iName;
+    test.Run = [iChange] {
+      iChange();
+      return S_OK;
+    };
+    test.Describe = [this] { return Describe(); };
+    test.Prepare = [this] { Make(); };
+    test.FailureAnswer = ZORThrewBadAlloc;
+    return test;
+  }
+
+  ZORTestSelection _Selection;
+  ZORTestProductObject* _pFirst = nullptr;
+  ZORTestProductObject* _pSecond = nullptr;
+  const ZORString _Text = kText;
+  ZORListPtrZORBaseUnknown _Pointers;
+  ZORRawCollint _Ints;
+  ZORListValZORString _Strings;
+  ZORListValZORUnicodeString _Unicode;
+  ZORListValZORBaseUnknown_var _Handles;
+  ZORPointerSet _Set;
+  int _SetMembers[9] = {};
+  const std::vector<bool> _RemoveFirst = {true, false};
+};
+}  // namespace
+
+TEST_P(ZORCollectionsOutOfMemory, AnAdditionOrACopyThatCannotBeMadeLeavesTheListAsItWas) {
+  const bool bOperatorNew = GetParam().Source == ZORAllocationFaultInjector::OperatorNew;
+  const ZORFaultCase cases[] = {
+      Case("AppendAPointer", [this] { _Pointers.Append(_pFirst->AsUnknown()); }),
+      Case("AppendAnInt", [this] { _Ints.Append(3); }),
+      Case("GrowAnIntList", [this] { _Ints.Size(40); }),
+      Case("AppendAString", [this] { _Strings.Append(_Text); }),
+      Case("AppendAUnicodeString", [this] { _Unicode.Append(ZORUnicodeString(kText)); }),
+      Case("AppendAnObjectToHandles", [this] { _Handles.Append(_pFirst->AsUnknown()); }),
+      Case("CopyPointersOver",
+           [this] {
+             ZORListPtrZORBaseUnknown longer(0);
+             for (int count = 0; count < 5; ++count) longer.Append(_pSecond->AsUnknown());
+             _Pointers = longer;
+           }),
+      Case("CopyStringsOver",
+           [this] {
+             ZORListValZORString other;
+             other.Append(_Text);
+             other.Append(_Text);  // a copy in place would change the first entry before the second fails
+             _Strings = other;
+           }),
+      Case("CopyHandlesOver",
+           [this] {
+             ZORListValZORBaseUnknown_var other;
+             other.Append(_pSecond->AsUnknown());
+             _Handles = other;
+           }),
+      Case("InsertIntoAFullSet", [this] { _Set.Insert(&_SetMembers[8]); }),
+  };
+  for (const ZORFaultCase& test : cases) EXPECT_EQ(bOperatorNew, ZORCheckFaultCase(Mode(), test) > 0) << test.Name;
+}
+
+TEST_P(ZORCollectionsOutOfMemory, RemovalsAndSearchesAllocateNothing) {
+  const ZORFaultCase cases[] = {
+      Case("RemovePosition",
+           [this] {
+             _Pointers.RemovePosition(1);
+             _Ints.RemovePosition(2);
+             _Strings.RemovePosition(1);
+             _Handles.RemovePosition(2);
+           }),
+      Case("RemovePositions",
+           [this] {
+             _Pointers.RemovePositions(_RemoveFirst);
+             _Strings.RemovePositions(_RemoveFirst);
+             _Unicode.RemovePositions(_RemoveFirst);
+             _Handles.RemovePositions(_RemoveFirst);
+           }),
+      Case("RemoveAllKeepingTheRoom",
+           [this] {
+             _Ints.RemoveAll(ZORCollec::KeepAllocation);
+             _Strings.RemoveAll(ZORCollec::KeepAllocation);
+             _Handles.RemoveAll(ZORCollec::KeepAllocation);
+           }),
+      Case("RemoveAllGivingTheRoomBack",
+           [this] {
+             _Pointers.RemoveAll(ZORCollec::ReleaseAllocation);
+             _Unicode.RemoveAll(ZORCollec::ReleaseAllocation);
+             _Handles.RemoveAll(ZORCollec::ReleaseAllocation);
+             _Set.Clear();
+           }),
+  };
+  for (const ZORFaultCase& test : cases) EXPECT_EQ(0, ZORCheckFaultCase(Mode(), test)) << test.Name;
+
+  ZORFaultCase locate = Case("Locate", [] {});
+  const ZORString second("Second");
+  locate.Run = [&] {
+    bool found = _Strings.Locate(second) == 2 && _Pointers.Locate(_pSecond->AsUnknown(), 3) == 0 &&
+                 _Set.Contains(&_SetMembers[0]);
+    return found ? S_OK : E_FAIL;
+  };
+  EXPECT_EQ(0, ZORCheckFaultCase(Mode(), locate));
+}
+
+TEST_P(ZORCollectionsOutOfMemory, ANewListIsNullOrAListEvenWithoutTheRoomItWasToReserve) {
+  int runs = ZORForEachAllocationFault(Mode(), [&](int, ZORAllocationFaultInjector& ioFaults) {
+    ZORListPtrZORBaseUnknown* pList = new ZORListPtrZORBaseUnknown(100);
+    ioFaults.Disarm();
+    const bool bFailed = ioFaults.GetFailureCount() > 0;
+    if (!pList) {
+      EXPECT_TRUE(bFailed);
+      return;
+    }
+    EXPECT_EQ(bFailed ? 0 : 100, pList->Capacity());
+    EXPECT_EQ(0, pList->Size());
+    EXPECT_EQ(1, pList->Append(_pFirst->AsUnknown()));
+    delete pList;
+  });
+  EXPECT_EQ(GetParam().Source == ZORAllocationFaultInjector::OperatorNew ? 2 : 1, runs)
+      << "the list (through the funnel), then its room (operator new)";
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ZORCollectionsOutOfMemory, ::testing::ValuesIn(ZORAllocationFaultModes()),
+                         ZORAllocationFaultModeName);

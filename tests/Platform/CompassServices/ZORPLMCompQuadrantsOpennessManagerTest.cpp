@@ -1,13 +1,16 @@
 // The quadrants openness manager: contexts that are defined, added beside
 // each other or replacing all others, verified; workshop statuses; the
-// openness colours of the loaded contexts; set answers and scripted colours.
+// openness colours of the loaded contexts; set answers and scripted colours;
+// and every operation when memory runs out.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ZORPLMCompQuadrantsOpennessManager.h"
 #include "ZORSession.h"
+#include "ZORTestFaultCases.h"
 #include "ZORTestSingletons.h"
 
 namespace {
@@ -98,6 +101,42 @@ TEST_F(ZOROpennessManager, TheColoursAreThoseOfTheLoadedContextsInLoadOrder) {
   EXPECT_EQ(1, count);
 }
 
+TEST_F(ZOROpennessManager, ContextsAreFoundByNameAmongMany) {
+  // Enough contexts for the manager's storage to move several times.
+  std::vector<std::string> defined = {"Shop_PLMCompassOpennessContext", "Extra"};
+  for (int index = 0; index < 300; ++index) {
+    defined.push_back("Context" + std::to_string(index));
+    EXPECT_EQ(S_OK, _pManager->DefineContext(defined.back().c_str()));
+  }
+  EXPECT_EQ(S_FALSE, _pManager->DefineContext("Context7")) << "defined once";
+  EXPECT_EQ(S_FALSE, _pManager->DefineContext("Extra"));
+  ZORListValZORString names;
+  _pManager->GetListOfOpennessContextsLight(names);
+  ASSERT_EQ(static_cast<int>(defined.size()), names.Size());
+  for (int position = 1; position <= names.Size(); ++position)
+    EXPECT_EQ(defined[static_cast<std::size_t>(position - 1)], names[position].GetStdString()) << "definition order";
+
+  // Colours land on the context named, whenever it was defined.
+  EXPECT_EQ(S_OK, _pManager->AddContextColor("Context0", 0, "Open_Zero", 0, 0, 0, 0));
+  EXPECT_EQ(S_OK, _pManager->AddContextColor("Context299", 0, "Open_Last", 0, 0, 0, 0));
+  EXPECT_EQ(S_OK, _pManager->AddContextColor("Extra", 0, "Open_Extra", 0, 0, 0, 0));
+  EXPECT_EQ(E_INVALIDARG, _pManager->AddContextColor("Context300", 0, "Open_Lost", 0, 0, 0, 0));
+  EXPECT_EQ(S_OK, _pManager->AddContext(nullptr, "Context299"));
+  EXPECT_EQ(S_OK, _pManager->AddContext(nullptr, "Context0"));
+  EXPECT_EQ(E_FAIL, _pManager->AddContext(nullptr, "context0")) << "names are compared exactly";
+  int count = 0;
+  EXPECT_EQ((std::vector<std::string>{"Open_Last", "Open_Zero"}), ColorNames(0, count));
+
+  // A context that a replace unloaded can be added again, and only it.
+  EXPECT_EQ(S_OK, _pManager->ReplaceContext(nullptr, "Extra"));
+  EXPECT_EQ(E_FAIL, _pManager->VerifyContext("Context0"));
+  EXPECT_EQ(S_OK, _pManager->VerifyContext("Extra"));
+  EXPECT_EQ(S_OK, _pManager->AddContext(nullptr, "Context0"));
+  EXPECT_EQ(S_FALSE, _pManager->AddContext(nullptr, "Extra"));
+  EXPECT_EQ((std::vector<std::string>{"Extra", "Context0"}), Loaded());
+  EXPECT_EQ((std::vector<std::string>{"Open_Extra", "Open_Zero"}), ColorNames(0, count));
+}
+
 TEST_F(ZOROpennessManager, ASetFailureDoesNothingASetSuccessCodeIsAnsweredAfterTheWork) {
   _pManager->SetResult(Manager::AddContextCall, E_OUTOFMEMORY);
   EXPECT_EQ(E_OUTOFMEMORY, _pManager->AddContext(nullptr, "Extra"));
@@ -177,3 +216,208 @@ TEST(ZOROpennessManagerSession, TheSessionResetGivesANewSessionsManager) {
     EXPECT_EQ(nullptr, Manager::GetManager());
   }
 }
+
+// The quadrants openness manager when memory runs out, through the
+// allocation funnel and through operator new, once and from then on: it is
+// handed out only once it exists; every operation with an answer answers
+// E_OUTOFMEMORY with the manager and the caller's lists as they were; the
+// three without one throw, changing nothing; the rest never allocates.
+namespace {
+// Names that need storage of their own wherever they are copied.
+const char* const kLoaded = "a loaded openness context with a long name";
+const char* const kDefined = "a defined openness context with a long name";
+const char* const kNewContext = "an openness context that is not defined yet";
+const char* const kShop = "a workshop whose openness the manager knows";
+const char* const kNewShop = "a workshop that the manager has never seen";
+const char* const kColor = "an openness colour with a long name";
+
+// A manager with two defined contexts, the first loaded, each with a colour
+// in view mode 1; view mode 2 scripted; a known workshop; indexes recorded
+// for view mode 0. The caller's lists hold one entry each.
+class ZOROpennessManagerOutOfMemory : public ::testing::TestWithParam<ZORAllocationFaultMode> {
+ protected:
+  void Make() {
+    Manager::ResetInstance();
+    _pManager = Manager::GetManager();
+    _pManager->DefineContext(kLoaded);
+    _pManager->DefineContext(kDefined);
+    _pManager->AddContextColor(kLoaded, 1, kColor, 1, 2, 3, 4);
+    _pManager->AddContextColor(kDefined, 1, kColor, 5, 6, 7, 8);
+    _pManager->AddContext(nullptr, kLoaded);
+    _pManager->SetWorkshopInitializationStatus(kShop, 1);
+    _pManager->SetWorkshopInitializationStatusForVisuManager(1, kShop, 1);
+    ZOROpennessColorsAnswer scripted;
+    scripted.Red.Append(9);
+    scripted.Names.Append(ZORString(kColor));
+    scripted.Count = 1;
+    _pManager->ScriptColors(2, scripted);
+    ZORRawCollint indexes(0);
+    indexes.Append(7);
+    _pManager->SetIndexesAndNumberOfColorsInformation(0, indexes);
+    // New lists: no room left from an earlier run.
+    _Names = ZORListValZORString();
+    _Names.Append(ZORString("what the caller had"));
+    for (ZORRawCollint* pList : {&_Red, &_Green, &_Blue, &_Transparency, &_Indexes}) {
+      *pList = ZORRawCollint(0);
+      pList->Append(-1);
+    }
+    _Count = -1;
+  }
+
+  static std::string Names(const ZORListValZORString& iNames) {
+    std::string text;
+    for (int position = 1; position <= iNames.Size(); ++position) text += " " + iNames[position].GetStdString();
+    return text;
+  }
+
+  static std::string Ints(const ZORRawCollint& iInts) {
+    std::string text;
+    for (int position = 1; position <= iInts.Size(); ++position) text += " " + std::to_string(iInts[position]);
+    return text;
+  }
+
+  std::string Describe() {
+    std::ostringstream text;
+    ZORListValZORString defined, loaded;
+    _pManager->GetListOfOpennessContextsLight(defined);
+    _pManager->GetLoadedContexts(loaded);
+    text << "defined" << Names(defined) << "; loaded" << Names(loaded) << ";";
+    for (const char* shop : {kShop, kNewShop}) {
+      unsigned char initialized = 9, toBeReplaced = 9, visu = 9;
+      _pManager->GetWorshopInitializationStatusExt(shop, initialized, toBeReplaced);
+      _pManager->GetWorkshopInitializationStatusForVisuManager(1, shop, visu);
+      text << " shop " << int(initialized) << int(toBeReplaced) << int(visu);
+    }
+    for (unsigned int viewMode = 0; viewMode < 4; ++viewMode) {
+      ZORRawCollint red(0), green(0), blue(0), transparency(0), indexes(0);
+      ZORListValZORString names;
+      int count = 0;
+      _pManager->GetAllColorsOfQuadrantsOfOpennessContexts(viewMode, red, green, blue, transparency, names, count);
+      _pManager->GetIndexesAndNumberOfColorsInformation(viewMode, indexes);
+      text << "; view mode " << viewMode << ":" << Ints(red) << Ints(transparency) << Names(names) << " " << count
+           << " indexes" << Ints(indexes);
+    }
+    text << "; caller" << Names(_Names) << Ints(_Red) << Ints(_Green) << Ints(_Blue) << Ints(_Transparency)
+         << Ints(_Indexes) << " " << _Count;
+    return text.str();
+  }
+
+  ZORFaultCase Case(const char* iName, std::function<HRESULT()> iRun, HRESULT iFailureAnswer = E_OUTOFMEMORY) {
+    ZORFaultCase test;
+    test.Name = iName;
+    test.Run = std::move(iRun);
+    test.Describe = [this] { return Describe(); };
+    test.Prepare = [this] { Make(); };
+    test.CleanUp = [] { Manager::Destroy(); };
+    test.FailureAnswer = iFailureAnswer;
+    return test;
+  }
+
+  Manager* _pManager = nullptr;
+  ZORListValZORString _Names;
+  ZORRawCollint _Red, _Green, _Blue, _Transparency, _Indexes;
+  int _Count = -1;
+  const ZORString _NewContext = kNewContext, _LoadedContext = kLoaded, _DefinedContext = kDefined,
+                  _NewShop = kNewShop, _Color = kColor;
+};
+}  // namespace
+
+TEST_P(ZOROpennessManagerOutOfMemory, EveryAnswerIsOutOfMemoryWithNothingChanged) {
+  const bool bOperatorNew = GetParam().Source == ZORAllocationFaultInjector::OperatorNew;
+  const ZORFaultCase cases[] = {
+      Case("GetListOfOpennessContextsLight", [this] { return _pManager->GetListOfOpennessContextsLight(_Names); }),
+      Case("AddContext", [this] { return _pManager->AddContext(nullptr, _DefinedContext); }),
+      Case("ReplaceContext", [this] { return _pManager->ReplaceContext(nullptr, _DefinedContext); }),
+      Case("SetWorkshopInitializationStatus",
+           [this] { return _pManager->SetWorkshopInitializationStatus(_NewShop, 1); }),
+      Case("GetAllColorsOfLoadedContexts",
+           [this] {
+             return _pManager->GetAllColorsOfQuadrantsOfOpennessContexts(1, _Red, _Green, _Blue, _Transparency, _Names,
+                                                                         _Count);
+           }),
+      Case("GetAllColorsScripted",
+           [this] {
+             return _pManager->GetAllColorsOfQuadrantsOfOpennessContexts(2, _Red, _Green, _Blue, _Transparency, _Names,
+                                                                         _Count);
+           }),
+      Case("SetIndexesAndNumberOfColorsInformation",
+           [this] { return _pManager->SetIndexesAndNumberOfColorsInformation(1, _Red); }),
+      Case("GetIndexesAndNumberOfColorsInformation",
+           [this] { return _pManager->GetIndexesAndNumberOfColorsInformation(0, _Indexes); }),
+      Case("SetWorkshopInitializationStatusForVisuManager",
+           [this] { return _pManager->SetWorkshopInitializationStatusForVisuManager(1, _NewShop, 1); }),
+      Case("DefineContext", [this] { return _pManager->DefineContext(_NewContext); }),
+      Case("AddContextColor",
+           [this] { return _pManager->AddContextColor(_DefinedContext, 1, _Color, 10, 20, 30, 40); }),
+      Case("SetWorkshopToBeReplaced",
+           [this] {
+             _pManager->SetWorkshopToBeReplaced(_NewShop, 1);
+             return S_OK;
+           },
+           ZORThrewBadAlloc),
+      Case("GetLoadedContexts",
+           [this] {
+             _pManager->GetLoadedContexts(_Names);
+             return S_OK;
+           },
+           ZORThrewBadAlloc),
+      Case("ScriptColors",
+           [this] {
+             ZOROpennessColorsAnswer scripted;
+             scripted.Names.Append(_Color);
+             scripted.Transparency.Append(99);
+             _pManager->ScriptColors(3, scripted);
+             return S_OK;
+           },
+           ZORThrewBadAlloc),
+  };
+  for (const ZORFaultCase& test : cases) EXPECT_EQ(bOperatorNew, ZORCheckFaultCase(GetParam(), test) > 0) << test.Name;
+}
+
+TEST_P(ZOROpennessManagerOutOfMemory, QueriesAndSettingsOfFlagsAllocateNothing) {
+  ZORFaultCase cases[] = {
+      Case("GetWorshopInitializationStatusExt",
+           [this] {
+             unsigned char initialized = 0, toBeReplaced = 0;
+             return _pManager->GetWorshopInitializationStatusExt(_NewShop, initialized, toBeReplaced);
+           }),
+      Case("AddALoadedContext", [this] { return _pManager->AddContext(nullptr, _LoadedContext); }),
+      Case("VerifyContext", [this] { return _pManager->VerifyContext(_DefinedContext); }),
+      Case("ReplaceAContextNotDefined", [this] { return _pManager->ReplaceContext(nullptr, _NewContext); }),
+      Case("SetCustoInitializationStatusForVisuManager",
+           [this] { return _pManager->SetCustoInitializationStatusForVisuManager(3, 1); }),
+      Case("AnswersAndScripts",
+           [this] {
+             _pManager->SetResult(Manager::VerifyContextCall, S_FALSE);
+             HRESULT rc = _pManager->VerifyContext(_NewContext);
+             _pManager->ClearResults();
+             _pManager->ClearScriptedColors();
+             return rc;
+           }),
+  };
+  cases[1].Answer = S_FALSE;
+  cases[2].Answer = E_FAIL;
+  cases[3].Answer = E_FAIL;
+  cases[5].Answer = E_FAIL;
+  for (const ZORFaultCase& test : cases) EXPECT_EQ(0, ZORCheckFaultCase(GetParam(), test)) << test.Name;
+}
+
+TEST_P(ZOROpennessManagerOutOfMemory, TheManagerIsHandedOutOnlyOnceItExists) {
+  ZORSingletonAccount& account = Manager::GetAccount();
+  int runs = ZORForEachAllocationFault(
+      GetParam(), [&](int) { Manager::ResetInstance(); },
+      [&](int, ZORAllocationFaultInjector& ioFaults) {
+        ZORSingletonBalance balance;
+        Manager* pManager = Manager::GetManager();
+        ioFaults.Disarm();
+        const bool bFailed = ioFaults.GetFailureCount() > 0;
+        EXPECT_EQ(bFailed, pManager == nullptr);
+        EXPECT_EQ(bFailed ? 1 : 0, balance.NullGetsFrom(account));
+        Manager::Destroy();
+        EXPECT_TRUE(balance.IsBalanced());
+      });
+  EXPECT_EQ(GetParam().Source == ZORAllocationFaultInjector::OperatorNew ? 1 : 0, runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ZOROpennessManagerOutOfMemory, ::testing::ValuesIn(ZORAllocationFaultModes()),
+                         ZORAllocationFaultModeName);

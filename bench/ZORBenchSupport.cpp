@@ -1,0 +1,79 @@
+// ZORBenchSupport: registration of the benchmarks and the product they use.
+#include "ZORBenchSupport.h"
+
+#include "ZORPathElement.h"
+
+ZOR_IMPLEMENT_CLASS(ZORBenchPart, ZORBaseObject)
+
+bool ZORRegisterBenchmark(const char* iName, ZORBenchRun iRun, long iMaxN) {
+  // A fixed number of runs per size: many operations rebuild their input
+  // before every run (outside the timing), which would make a run of the
+  // usual minimum time cost far more than the runs themselves.
+  const struct {
+    long N;
+    benchmark::IterationCount Runs;
+  } kSizes[] = {{1000, 300}, {10000, 30}, {100000, 5}, {1000000, 3}};
+  for (const auto& size : kSizes) {
+    if (size.N > iMaxN) break;
+    for (bool floor : {false, true}) {
+      std::string name = std::string(iName) + (floor ? " floor" : "");
+      benchmark::RegisterBenchmark(name.c_str(), [iRun, floor](benchmark::State& ioState) { iRun(ioState, floor); })
+          ->Arg(size.N)
+          ->Iterations(size.Runs)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
+  }
+  return true;
+}
+
+ZORBenchPart::ZORBenchPart(int iGhosted) : _pBagRep(new ZOR3DPLMBagRep()), _Ghosted(iGhosted) {}
+
+ZORBenchPart::~ZORBenchPart() {
+  if (_pBagRep) _pBagRep->Release();
+}
+
+HRESULT ZORBenchPart::IsNavigable(int& oNavigable) {
+  oNavigable = 1;
+  return S_OK;
+}
+
+HRESULT ZORBenchPart::GetBagRep(ZOR3DPLMBagRep*& oBagRep) {
+  oBagRep = _pBagRep;
+  return S_OK;
+}
+
+HRESULT ZORBenchPart::SetGhosted(int iGhosted) {
+  _Ghosted = iGhosted;
+  return S_OK;
+}
+
+HRESULT ZORBenchPart::IsGhosted(int& oGhosted) {
+  oGhosted = _Ghosted;
+  return S_OK;
+}
+
+ZORBenchProduct::ZORBenchProduct(int iNbParts, int iPathsPerPart, bool iHalfGhosted) : _pRoot(new ZORBaseObject()) {
+  for (int index = 0; index < kAssemblies; ++index) _Assemblies.push_back(new ZORBaseObject());
+  for (int index = 0; index < iNbParts; ++index) _Parts.push_back(new ZORBenchPart(iHalfGhosted ? index % 2 : 0));
+  const int nbPaths = iNbParts * iPathsPerPart;
+  for (int index = 0; index < nbPaths; ++index) {
+    ZORPathElement* pPath = new ZORPathElement(_pRoot);
+    pPath->AddChildElement(_Assemblies[static_cast<std::size_t>(index % kAssemblies)]);
+    pPath->AddChildElement(_Parts[static_cast<std::size_t>(index % iNbParts)]->AsUnknown());
+    _Selection.Append(pPath);
+  }
+}
+
+ZORBenchProduct::~ZORBenchProduct() {
+  for (int position = 1; position <= _Selection.Size(); ++position) _Selection[position]->Release();
+  for (ZORBenchPart* pPart : _Parts) pPart->Release();
+  for (ZORBaseObject* pAssembly : _Assemblies) pAssembly->Release();
+  _pRoot->Release();
+}
+
+void ZORBenchGiveUpPaths(ZORListPtrZORPathElement*& iopPaths) {
+  for (int position = 1; iopPaths && position <= iopPaths->Size(); ++position) (*iopPaths)[position]->Release();
+  delete iopPaths;
+  iopPaths = nullptr;
+}

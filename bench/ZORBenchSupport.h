@@ -1,0 +1,101 @@
+// ZORBenchSupport.h
+//
+// What the benchmarks share: the registration of an operation beside its
+// floor loop, and a product for the operations to work on.
+//
+//   void RunFilter(benchmark::State& ioState, bool iFloor) {
+//     ZORBenchProduct product(ioState.range(0));       // n parts, set-up not timed
+//     for (auto _ : ioState) {
+//       if (iFloor) ... the unavoidable work of the call: the same framework calls ...
+//       else ... the call itself ...
+//     }
+//   }
+//   const bool kRegistered = ZORRegisterBenchmark("FilterSelectionList", RunFilter);
+//
+// Every operation is registered twice, as "NAME" and "NAME floor", each for
+// n = 10^3, 10^4, 10^5 and 10^6 (or a smaller largest n): scripts/bench.sh
+// puts the two side by side. A floor loop runs in the same program on the
+// same data and does the work that the call cannot do without: the calls on
+// framework objects that the operation makes, in the same order, and each
+// entry of its outputs written once. What it leaves out is the operation's
+// own bookkeeping (searches, list moves, sets), which is what the ratio of
+// the two measures. Where the cost in question is inside a framework call
+// (the additions to a highlighted set, the lookups of contexts), the floor
+// calls a stand-in that does only the unavoidable part of it: keep the
+// object in order and hold it, keep the name.
+#ifndef ZORBenchSupport_H
+#define ZORBenchSupport_H
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "ZOR3DPLMBagRep.h"
+#include "ZORI3DGeoVisu.h"
+#include "ZORIPLMCompassNav3DCompliant.h"
+#include "ZORIPLMNavRepInstance.h"
+#include "ZORImplementation.h"
+#include "ZORListPtrZORPathElement.h"
+
+typedef void (*ZORBenchRun)(benchmark::State& ioState, bool iFloor);
+
+// Registers the operation and its floor loop for n = 10^3 up to iMaxN (a
+// power of ten). Answers true, for a namespace-scope constant.
+bool ZORRegisterBenchmark(const char* iName, ZORBenchRun iRun, long iMaxN = 1000000);
+
+// A part of a product: a navigation rep instance with a 3D visualization
+// (a bag representation, which it owns) and the compass 3D navigation,
+// ghosted or not.
+class ZORBenchPart
+    : public ZORImplementation<ZORBaseObject, ZORIPLMNavRepInstance, ZORI3DGeoVisu, ZORIPLMCompassNav3DCompliant> {
+  ZOR_DECLARE_CLASS(ZORBenchPart)
+ public:
+  explicit ZORBenchPart(int iGhosted = 0);
+  ~ZORBenchPart() override;
+
+  ZORRep* BuildRep() override { return _pBagRep; }
+  ZORRep* GetRep() override { return _pBagRep; }
+  HRESULT IsNavigable(int& oNavigable) override;
+  HRESULT GetBagRep(ZOR3DPLMBagRep*& oBagRep) override;
+  HRESULT SetGhosted(int iGhosted) override;
+  HRESULT IsGhosted(int& oGhosted) override;
+
+  ZORBaseUnknown* AsUnknown() { return static_cast<ZORBaseObject*>(this); }
+  ZORBaseUnknown* AsVisu() { return static_cast<ZORI3DGeoVisu*>(this); }
+  ZOR3DPLMBagRep* GetOwnBagRep() const { return _pBagRep; }
+
+ private:
+  ZOR3DPLMBagRep* _pBagRep;
+  int _Ghosted;
+};
+
+// A product of n parts under a root and a hundred assemblies, and a
+// selection of paths Root/Assembly/Part, iPathsPerPart paths for each part
+// (the paths of one part follow each other at a distance of the number of
+// parts). The product keeps one hold on each object and path and gives them
+// up when it goes.
+class ZORBenchProduct {
+ public:
+  static constexpr int kAssemblies = 100;
+
+  ZORBenchProduct(int iNbParts, int iPathsPerPart = 1, bool iHalfGhosted = false);
+  ~ZORBenchProduct();
+  ZORBenchProduct(const ZORBenchProduct&) = delete;
+  ZORBenchProduct& operator=(const ZORBenchProduct&) = delete;
+
+  int GetPartCount() const { return static_cast<int>(_Parts.size()); }
+  ZORBenchPart* GetPart(int iIndex) const { return _Parts[static_cast<std::size_t>(iIndex)]; }
+  const ZORListPtrZORPathElement& GetSelection() const { return _Selection; }
+
+ private:
+  ZORBaseObject* _pRoot;
+  std::vector<ZORBaseObject*> _Assemblies;
+  std::vector<ZORBenchPart*> _Parts;
+  ZORListPtrZORPathElement _Selection;
+};
+
+// Gives up what a list of paths holds and deletes it.
+void ZORBenchGiveUpPaths(ZORListPtrZORPathElement*& iopPaths);
+
+#endif

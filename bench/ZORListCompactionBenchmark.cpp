@@ -1,0 +1,56 @@
+// RemovePositions, the one-pass removal of the framework lists, on lists of
+// handles and of ints with every other position removed, against a loop
+// that moves each kept entry once through the list's positions.
+#include <vector>
+
+#include "ZORBenchSupport.h"
+#include "ZORListValZORBaseUnknown_var.h"
+#include "ZORRawCollint.h"
+
+namespace {
+template <class TList>
+void CloseUp(TList& ioList, const std::vector<bool>& iRemoved) {
+  int kept = 0;
+  for (int position = 1; position <= ioList.Size(); ++position)
+    if (!iRemoved[static_cast<std::size_t>(position - 1)]) {
+      ++kept;
+      if (kept != position) ioList[kept] = std::move(ioList[position]);
+    }
+  while (ioList.Size() > kept) ioList.RemovePosition(ioList.Size());
+}
+
+void RunRemovePositions(benchmark::State& ioState, bool iFloor) {
+  ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+  std::vector<bool> removed;
+  for (int index = 0; index < product.GetPartCount(); ++index) removed.push_back(index % 2 == 1);
+  for (auto _ : ioState) {
+    ioState.PauseTiming();
+    ZORListValZORBaseUnknown_var* pHandles = new ZORListValZORBaseUnknown_var();
+    ZORRawCollint* pInts = new ZORRawCollint(0);
+    for (int index = 0; index < product.GetPartCount(); ++index) {
+      pHandles->Append(product.GetPart(index)->AsUnknown());
+      pInts->Append(index);
+    }
+    ioState.ResumeTiming();
+    if (iFloor) {
+      // The removed handles give up their holds, from the last one.
+      for (int position = pHandles->Size(); position >= 1; --position)
+        if (removed[static_cast<std::size_t>(position - 1)])
+          (*pHandles)[position] = static_cast<ZORBaseUnknown*>(nullptr);
+      CloseUp(*pHandles, removed);
+      CloseUp(*pInts, removed);
+    } else {
+      pHandles->RemovePositions(removed);
+      pInts->RemovePositions(removed);
+    }
+    ioState.PauseTiming();
+    delete pHandles;
+    delete pInts;
+    ioState.ResumeTiming();
+  }
+}
+
+[[maybe_unused]] const bool kRegistered[] = {
+    ZORRegisterBenchmark("RemovePositions (handles and ints)", RunRemovePositions),
+};
+}  // namespace

@@ -1,0 +1,271 @@
+// The shading operations whose lists can grow: the two shading input
+// filters (half of the items removed), the styling of the displayed objects
+// and its reset, and the styles of the view modes for many refinement
+// colours.
+//
+// The floor of a filter makes the same casts, IsGhosted calls and Release
+// calls and then closes up the kept items once each: that move of each kept
+// entry is the least a filter in place can do.
+#include <vector>
+
+#include "ZORBenchSupport.h"
+#include "ZORGraphicAttributeSet.h"
+#include "ZORGraphicMaterial.h"
+#include "ZORIPLMCompass2DRep.h"
+#include "ZORListPtrZORBaseUnknown.h"
+#include "ZORListValZORBaseUnknown_var.h"
+#include "ZORPLMBIServiceObject.h"
+#include "ZORPLMCompBaseUtilities.h"
+#include "ZORPLMCompShadingUtilities.h"
+#include "ZORPLMCompassFrmWindow.h"
+#include "ZORPLMCustomizationServices.h"
+#include "ZORRawCollint.h"
+#include "ZORSession.h"
+#include "ZORSysPreferenceRepository.h"
+#include "ZORViewer.h"
+#include "ZORVisPLMRenderingStyleData.h"
+#include "ZORVisPLMRenderingStyleManager.h"
+
+namespace {
+// The shading lists of the product's parts, as a caller holds them: the
+// input list holds each part, the visu list one hold on each visu
+// component. The depths alternate 1, 2; every other item has children.
+struct ZORBenchShadingLists {
+  explicit ZORBenchShadingLists(const ZORBenchProduct& iProduct) {
+    for (int index = 0; index < iProduct.GetPartCount(); ++index) {
+      ZORBenchPart* pPart = iProduct.GetPart(index);
+      Input.Append(pPart->AsUnknown());
+      pPart->AsVisu()->AddRef();
+      Visu.Append(pPart->AsVisu());
+      NumberOfChildren.Append(index % 2);
+      Depth.Append(1 + index % 2);
+    }
+  }
+  ~ZORBenchShadingLists() {
+    for (int position = 1; position <= Visu.Size(); ++position)
+      if (Visu[position]) Visu[position]->Release();
+  }
+  ZORBenchShadingLists(const ZORBenchShadingLists&) = delete;
+  ZORBenchShadingLists& operator=(const ZORBenchShadingLists&) = delete;
+
+  ZORListValZORBaseUnknown_var Input;
+  ZORListPtrZORBaseUnknown Visu;
+  ZORRawCollint NumberOfChildren;
+  ZORRawCollint Depth;
+  ZORRawCollint DepthOneCount;
+};
+
+// Moves the entries of iKept forward over the others, one move each, and
+// drops the tail from the back.
+template <class TList>
+void CloseUp(TList& ioList, const std::vector<bool>& iKept) {
+  int kept = 0;
+  for (int position = 1; position <= ioList.Size(); ++position)
+    if (iKept[static_cast<std::size_t>(position - 1)]) {
+      ++kept;
+      if (kept != position) ioList[kept] = std::move(ioList[position]);
+    }
+  while (ioList.Size() > kept) ioList.RemovePosition(ioList.Size());
+}
+
+void GhostFilterFloor(ZORBenchShadingLists& ioLists) {
+  const int nbItems = ioLists.Input.Size();
+  std::vector<bool> kept(static_cast<std::size_t>(nbItems), true);
+  ZORIPLMCompassNav3DCompliant_var spNav3D;
+  for (int position = nbItems; position >= 1; --position) {
+    int ghosted = 0;
+    spNav3D = ioLists.Input[position];
+    ZORBaseUnknown* pVisuComponent = ioLists.Visu[position];
+    if (NULL_var != spNav3D && SUCCEEDED(spNav3D->IsGhosted(ghosted)) && 0 != ghosted) {
+      ioLists.Input[position] = static_cast<ZORBaseUnknown*>(nullptr);
+      if (pVisuComponent) pVisuComponent->Release();
+      kept[static_cast<std::size_t>(position - 1)] = false;
+    }
+  }
+  CloseUp(ioLists.Input, kept);
+  CloseUp(ioLists.Visu, kept);
+}
+
+void RunFilterGhostedGeometryForShading(benchmark::State& ioState, bool iFloor) {
+  ZORBenchProduct product(static_cast<int>(ioState.range(0)), 1, true);
+  for (auto _ : ioState) {
+    ioState.PauseTiming();
+    ZORBenchShadingLists* pLists = new ZORBenchShadingLists(product);
+    ioState.ResumeTiming();
+    if (iFloor)
+      GhostFilterFloor(*pLists);
+    else
+      ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(pLists->Input, pLists->Visu);
+    ioState.PauseTiming();
+    if (pLists->Input.Size() != product.GetPartCount() / 2) ioState.SkipWithError("unexpected filter result");
+    delete pLists;
+    ioState.ResumeTiming();
+  }
+}
+
+void TerminalFilterFloor(ZORBenchShadingLists& ioLists) {
+  const int nbItems = ioLists.Input.Size();
+  ioLists.DepthOneCount.RemoveAll(ZORCollec::KeepAllocation);
+  ioLists.DepthOneCount.Size(nbItems);
+  std::vector<bool> kept(static_cast<std::size_t>(nbItems), true);
+  int depthOneCount = 0;
+  for (int position = nbItems; position >= 1; --position) {
+    if (1 == ioLists.Depth[position]) ++depthOneCount;
+    if (0 == ioLists.NumberOfChildren[position]) {
+      ioLists.DepthOneCount[position] = depthOneCount;
+      continue;
+    }
+    ZORBaseUnknown* pVisuComponent = ioLists.Visu[position];
+    if (pVisuComponent) pVisuComponent->Release();
+    ioLists.Input[position] = static_cast<ZORBaseUnknown*>(nullptr);
+    kept[static_cast<std::size_t>(position - 1)] = false;
+  }
+  CloseUp(ioLists.Input, kept);
+  CloseUp(ioLists.Visu, kept);
+  CloseUp(ioLists.NumberOfChildren, kept);
+  CloseUp(ioLists.Depth, kept);
+  CloseUp(ioLists.DepthOneCount, kept);
+}
+
+void RunFilterTerminalGeometryForShading(benchmark::State& ioState, bool iFloor) {
+  ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+  for (auto _ : ioState) {
+    ioState.PauseTiming();
+    ZORBenchShadingLists* pLists = new ZORBenchShadingLists(product);
+    ioState.ResumeTiming();
+    if (iFloor)
+      TerminalFilterFloor(*pLists);
+    else
+      ZORPLMCompShadingUtilities::FilterTerminalGeometryForShading(
+          pLists->Input, pLists->Visu, pLists->NumberOfChildren, pLists->Depth, pLists->DepthOneCount);
+    ioState.PauseTiming();
+    if (pLists->DepthOneCount.Size() != (product.GetPartCount() + 1) / 2)
+      ioState.SkipWithError("unexpected filter result");
+    delete pLists;
+    ioState.ResumeTiming();
+  }
+}
+
+// Styles set directly on the bag representations of the visu components.
+void RunBuildShadingRepresentation(benchmark::State& ioState, bool iFloor) {
+  ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+  ZORListPtrZORBaseUnknown visus(0);
+  ZORRawCollint indexes(0);
+  for (int index = 0; index < product.GetPartCount(); ++index) {
+    visus.Append(product.GetPart(index)->AsVisu());
+    indexes.Append(1 + index % 3);
+  }
+  for (auto _ : ioState) {
+    if (!iFloor) {
+      ZORPLMCompShadingUtilities::BuildShadingRepresentation(2, visus, indexes, 0);
+      continue;
+    }
+    for (int position = 1; position <= visus.Size(); ++position) {
+      const unsigned int styleIndex = static_cast<unsigned int>(indexes[position]);
+      ZORBaseUnknown* pVisuComponent = visus[position];
+      ZORIPLMCompassNav3DCompliant_var spNav3D(pVisuComponent);
+      ZOR3DPLMBagRep* pBagRep = nullptr;
+      spNav3D->GetBagRep(pBagRep);
+      pBagRep->SetPLMRenderingStyle(2, styleIndex);
+      ZORIPLMCompass2DRep_var sp2DRep(pVisuComponent);
+    }
+  }
+}
+
+// The two lists of held objects given up, and the compass viewer's view
+// mode set to -1.
+void RunResetShadingRepresentationForRefinement(benchmark::State& ioState, bool iFloor) {
+  ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+  ZORViewer viewer;
+  ZORPLMCompassFrmWindow* pWindow = new ZORPLMCompassFrmWindow("Product1");
+  pWindow->SetCompassViewer(&viewer);
+  for (auto _ : ioState) {
+    ioState.PauseTiming();
+    ZORListPtrZORBaseUnknown first(0), second(0);
+    for (int index = 0; index < product.GetPartCount(); ++index) {
+      ZORBaseUnknown* pObject = product.GetPart(index)->AsUnknown();
+      pObject->AddRef();
+      (index % 2 ? second : first).Append(pObject);
+    }
+    ioState.ResumeTiming();
+    if (!iFloor) {
+      ZORPLMCompShadingUtilities::ResetShadingRepresentationForRefinement(first, second, pWindow);
+      continue;
+    }
+    for (ZORListPtrZORBaseUnknown* pList : {&second, &first}) {
+      for (int position = 1; position <= pList->Size(); ++position) {
+        (*pList)[position]->Release();
+        (*pList)[position] = nullptr;
+      }
+      pList->RemoveAll(ZORCollec::ReleaseAllocation);
+    }
+    ZORViewer* pViewer = nullptr;
+    ZORPLMCompBaseUtilities::GetViewerFromPLMCompass(pWindow, pViewer);
+    ZORPLMCompShadingUtilities::SetPLMViewMode(-1, pViewer);
+  }
+  pWindow->Release();
+}
+
+// The styles of view modes 0 to 3 for n refinement colours: n materials per
+// view mode. The floor builds the same materials and records and hands the
+// same arrays to the manager.
+void RunBuildPLMRenderingStylesForRefinement(benchmark::State& ioState, bool iFloor) {
+  const int nbColors = static_cast<int>(ioState.range(0));
+  ZORPLMCustomizationServices::SetCurrentWorkshop("Shop");
+  ZORPLMBIServiceObject* pService = new ZORPLMBIServiceObject();
+  ZORPLMCompBaseUtilities::SetSessionObjectImplementingBIItfMngt(static_cast<ZORBaseObject*>(pService));
+  pService->Release();
+  ZORSysPreferenceRepository::CreatePreferenceRepository("BI_Preferences");
+  ZORPLMCompassFrmWindow* pWindow = new ZORPLMCompassFrmWindow("Product1");
+  ZORRawCollint red(0), green(0), blue(0), transparency(0);
+  for (int index = 0; index < nbColors; ++index) {
+    red.Append(index % 256);
+    green.Append(index / 256 % 256);
+    blue.Append(index / 65536 % 256);
+    transparency.Append(0);
+  }
+  for (auto _ : ioState) {
+    ZORRawCollint styleIndexes(0);
+    if (!iFloor) {
+      ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(pWindow, red, green, blue, transparency,
+                                                                       styleIndexes);
+      continue;
+    }
+    ZORVisPLMRenderingStyleManager* pManager = ZORVisPLMRenderingStyleManager::GetManager();
+    for (unsigned int viewMode = 0; viewMode < 4; ++viewMode) {
+      ZORVisPLMRenderingStyleData* pStyles = new ZORVisPLMRenderingStyleData[static_cast<std::size_t>(nbColors) + 1];
+      for (int position = 1; position <= nbColors; ++position) {
+        const float factor = 1.0f / 255.0f;
+        ZORGraphicMaterial* pMaterial = new ZORGraphicMaterial();
+        pMaterial->SetColor(ZORAmbientColor, red[position] * factor, green[position] * factor, blue[position] * factor);
+        pMaterial->SetColor(ZORDiffuseColor, red[position] * factor, green[position] * factor, blue[position] * factor);
+        pMaterial->SetColor(ZORSpecularColor, 0.25f, 0.25f, 0.25f);
+        pMaterial->SetCoefficient(ZORAmbientCoefficient, 1.0f);
+        pMaterial->SetCoefficient(ZORDiffuseCoefficient, 1.0f);
+        pMaterial->SetCoefficient(ZORSpecularCoefficient, 1.0f);
+        pMaterial->SetCoefficient(ZORTransparencyCoefficient, transparency[position] * factor);
+        pMaterial->SetCoefficient(ZORReflectivityCoefficient, 0.0f);
+        pMaterial->SetCoefficient(ZORShininessCoefficient, 150.0f * factor);
+        pMaterial->SetMaterialPropertiesActivation(1);
+        pStyles[position].SetMeshMaterial(pMaterial);
+        pMaterial->Destroy();
+        pStyles[position].SetEdgeAtt(ZORGraphicAttributeSet(0xFF041400u, static_cast<unsigned>(red[position]) << 24));
+        pStyles[position].SetEdgeVisibility(0);
+        styleIndexes.Append(position);
+      }
+      pManager->SetRenderingStyles(viewMode, pStyles, static_cast<unsigned int>(nbColors) + 1);
+    }
+    ZORVisPLMRenderingStyleManager::Destroy();
+  }
+  pWindow->Release();
+  ZORResetSession();
+}
+
+[[maybe_unused]] const bool kRegistered[] = {
+    ZORRegisterBenchmark("FilterGhostedGeometryForShading", RunFilterGhostedGeometryForShading),
+    ZORRegisterBenchmark("FilterTerminalGeometryForShading", RunFilterTerminalGeometryForShading),
+    ZORRegisterBenchmark("BuildShadingRepresentation", RunBuildShadingRepresentation),
+    ZORRegisterBenchmark("ResetShadingRepresentationForRefinement", RunResetShadingRepresentationForRefinement),
+    ZORRegisterBenchmark("BuildPLMRenderingStylesForRefinement", RunBuildPLMRenderingStylesForRefinement),
+};
+}  // namespace

@@ -1,0 +1,184 @@
+// The highlighted set saved and restored around a simulation, and the
+// representation paths of a selection, for a thousand to a million objects.
+//
+// The floor of RestoreHSOList adds the objects to a set that only appends
+// and holds (the least a set can do with an object it is given), then gives
+// the saved holds up. The floor of BuildRepPathFromSelection builds the
+// same representation paths and keeps them in a plain array.
+#include <vector>
+
+#include "ZORBenchSupport.h"
+#include "ZORFrmEditor.h"
+#include "ZORHSO.h"
+#include "ZORList.h"
+#include "ZORListPtrZORBaseUnknown.h"
+#include "ZORPLMCompSimulationUtilities.h"
+#include "ZORPathElement.h"
+#include "ZORRep.h"
+#include "ZORRepPath.h"
+#include "ZORSession.h"
+#include "ZORViewer.h"
+
+namespace {
+// A highlighted set that appends and holds whatever it is given, with no
+// membership test and no record of the calls.
+class ZORBenchAppendOnlyHSO : public ZORHSO {
+ public:
+  ~ZORBenchAppendOnlyHSO() override { GiveUp(); }
+  HRESULT AddElement(ZORBaseUnknown* ipElement) override {
+    _Added.push_back(ipElement);
+    ipElement->AddRef();
+    return S_OK;
+  }
+  HRESULT EndAddElements() override { return S_OK; }
+  void GiveUp() {
+    for (ZORBaseUnknown* pElement : _Added) pElement->Release();
+    _Added.clear();
+  }
+
+ private:
+  std::vector<ZORBaseUnknown*> _Added;
+};
+
+// The saved list of the product's parts, one hold each.
+void SaveParts(const ZORBenchProduct& iProduct, ZORListPtrZORBaseUnknown& oSaved) {
+  for (int index = 0; index < iProduct.GetPartCount(); ++index) {
+    ZORBaseUnknown* pPart = iProduct.GetPart(index)->AsUnknown();
+    pPart->AddRef();
+    oSaved.Append(pPart);
+  }
+}
+
+// The current editor, with its highlighted set, for the run of one benchmark.
+class ZORBenchEditor {
+ public:
+  ZORBenchEditor() : _pEditor(new ZORFrmEditor()) {
+    ZORFrmEditor::SetCurrentEditor(_pEditor);
+    _pEditor->Release();
+  }
+  ~ZORBenchEditor() { ZORResetSession(); }
+  ZORBenchEditor(const ZORBenchEditor&) = delete;
+  ZORBenchEditor& operator=(const ZORBenchEditor&) = delete;
+  ZORHSO* GetHSO() const { return _pEditor->GetHSO(); }
+
+ private:
+  ZORFrmEditor* _pEditor;
+};
+
+void RunSaveCurrentHSOList(benchmark::State& ioState, bool iFloor) {
+  ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+  ZORBenchEditor editor;
+  ZORHSO* pHSO = editor.GetHSO();
+  for (auto _ : ioState) {
+    ioState.PauseTiming();
+    for (int index = 0; index < product.GetPartCount(); ++index) pHSO->AddElement(product.GetPart(index)->AsUnknown());
+    pHSO->EndAddElements();
+    pHSO->ClearCallHistory();
+    ZORListPtrZORBaseUnknown saved(0);
+    ioState.ResumeTiming();
+    if (iFloor) {
+      pHSO->InitElementList();
+      for (ZORBaseUnknown* pElement = pHSO->NextElement(); pElement; pElement = pHSO->NextElement()) {
+        pElement->AddRef();
+        saved.Append(pElement);
+      }
+      pHSO->RemoveAllElements();
+      pHSO->EndRemoveElements();
+    } else {
+      ZORPLMCompSimulationUtilities::SaveCurrentHSOList(saved);
+    }
+    ioState.PauseTiming();
+    ZORPLMCompSimulationUtilities::RemoveAllHSOList(saved);
+    ioState.ResumeTiming();
+  }
+}
+
+void RunRestoreHSOList(benchmark::State& ioState, bool iFloor) {
+  ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+  ZORBenchEditor editor;
+  ZORHSO* pHSO = editor.GetHSO();
+  ZORBenchAppendOnlyHSO* pFloorHSO = new ZORBenchAppendOnlyHSO();
+  for (auto _ : ioState) {
+    ioState.PauseTiming();
+    ZORListPtrZORBaseUnknown saved(0);
+    SaveParts(product, saved);
+    ioState.ResumeTiming();
+    if (iFloor) {
+      for (int position = 1; position <= saved.Size(); ++position) pFloorHSO->AddElement(saved[position]);
+      pFloorHSO->EndAddElements();
+      for (int position = 1; position <= saved.Size(); ++position) {
+        saved[position]->Release();
+        saved[position] = nullptr;
+      }
+      saved.RemoveAll(ZORCollec::ReleaseAllocation);
+    } else {
+      ZORPLMCompSimulationUtilities::RestoreHSOList(saved, 1);
+    }
+    ioState.PauseTiming();
+    if (!iFloor && pHSO->GetSize() != product.GetPartCount()) ioState.SkipWithError("unexpected set");
+    pHSO->RemoveAllElements();
+    pHSO->ClearCallHistory();
+    pFloorHSO->GiveUp();
+    ioState.ResumeTiming();
+  }
+  pFloorHSO->Release();
+}
+
+void RunRemoveAllHSOList(benchmark::State& ioState, bool iFloor) {
+  ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+  for (auto _ : ioState) {
+    ioState.PauseTiming();
+    ZORListPtrZORBaseUnknown saved(0);
+    SaveParts(product, saved);
+    ioState.ResumeTiming();
+    if (!iFloor) {
+      ZORPLMCompSimulationUtilities::RemoveAllHSOList(saved);
+      continue;
+    }
+    for (int position = 1; position <= saved.Size(); ++position) {
+      saved[position]->Release();
+      saved[position] = nullptr;
+    }
+    saved.RemoveAll(ZORCollec::ReleaseAllocation);
+  }
+}
+
+void RunBuildRepPathFromSelection(benchmark::State& ioState, bool iFloor) {
+  ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+  const ZORListPtrZORPathElement& selection = product.GetSelection();
+  ZORViewer viewer;
+  for (auto _ : ioState) {
+    list<ZORRepPath> repPaths;
+    std::vector<ZORRepPath*> floorRepPaths;
+    if (!iFloor) {
+      ZORPLMCompSimulationUtilities::BuildRepPathFromSelection(&viewer, &selection, &repPaths);
+    } else {
+      ZORI3DGeoVisu_var spGeoVisu;
+      for (int position = selection.Size(); position >= 1; --position) {
+        ZORPathElement* pPath = selection[position];
+        ZORRepPath* pRepPath = new (nullptr, nullptr, 0) ZORRepPath(nullptr);
+        pPath->InitToTopElement();
+        for (ZORBaseUnknown* pElement = pPath->NextChildElement(); pElement; pElement = pPath->NextChildElement()) {
+          spGeoVisu = pElement;
+          if (NULL_var != spGeoVisu)
+            if (ZORRep* pRep = spGeoVisu->GetRep()) pRepPath->AddRep(*pRep, 0);
+        }
+        floorRepPaths.push_back(pRepPath);
+      }
+    }
+    ioState.PauseTiming();
+    if (repPaths.Size() + static_cast<int>(floorRepPaths.size()) != selection.Size())
+      ioState.SkipWithError("unexpected representation paths");
+    for (int position = 0; position < repPaths.Size(); ++position) delete repPaths[position];
+    for (ZORRepPath* pRepPath : floorRepPaths) delete pRepPath;
+    ioState.ResumeTiming();
+  }
+}
+
+[[maybe_unused]] const bool kRegistered[] = {
+    ZORRegisterBenchmark("SaveCurrentHSOList", RunSaveCurrentHSOList),
+    ZORRegisterBenchmark("RestoreHSOList", RunRestoreHSOList),
+    ZORRegisterBenchmark("RemoveAllHSOList", RunRemoveAllHSOList),
+    ZORRegisterBenchmark("BuildRepPathFromSelection", RunBuildRepPathFromSelection),
+};
+}  // namespace

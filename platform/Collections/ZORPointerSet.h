@@ -1,0 +1,46 @@
+// ZORPointerSet.h
+//
+// A set of pointers for the framework's own indexes (which objects a set of
+// objects holds, for instance): membership in constant time, with no
+// allocation per member.
+//
+//   ZORPointerSet members;
+//   members.Insert(pObject);     // true: it was not there
+//   members.Contains(pObject);   // true
+//   members.Clear();             // gives the storage back
+//
+// The set compares pointers only and owns nothing: it takes no hold and
+// never dereferences a pointer. Null is never a member. Storage is one
+// array of slots (open addressing, linear probing), at most half full and
+// doubled when needed; Insert throws std::bad_alloc when it cannot grow and
+// then leaves the set as it was.
+#ifndef ZORPointerSet_H
+#define ZORPointerSet_H
+
+#include <cstddef>
+#include <vector>
+
+#include "ZORPlatformExport.h"
+
+class ExportedByZORPlatform ZORPointerSet {
+ public:
+  // Adds ipPointer; false, and nothing changes, when it is a member already
+  // or null.
+  bool Insert(const void* ipPointer);
+  bool Contains(const void* ipPointer) const;
+  std::size_t Size() const { return _Count; }
+  // Empties the set and gives its storage back.
+  void Clear();
+
+ private:
+  // The slot of ipPointer, or the empty slot where it would go; the table
+  // is not empty.
+  std::size_t FindSlot(const void* ipPointer) const;
+  void Grow();
+
+  std::vector<const void*> _Slots;
+  std::size_t _Count = 0;
+  unsigned int _Shift = 64;  // 64 minus the bits of a slot number
+};
+
+#endif

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in a release tree of their own (build/bench), runs
+# every operation beside its floor loop for n = 10^3 to 10^6, times the
+# compass host on generated scenes of 10^3 to 10^5 parts, and prints one
+# table:
+#
+#   operation  n  time  floor  ratio  growth  peak memory  JSON output
+#
+# ratio is time / floor (the floor loop does only the unavoidable work of the
+# same call, in the same program); growth is time(n) / time(n / 10). For the
+# host, time is the wall-clock time of one run with --json, peak memory its
+# maximum resident set (/usr/bin/time -f %M), and the last column the size of
+# the JSON document it wrote.
+#
+# Options:
+#   --quick          the smallest n only, and the host on 10^3 parts (a smoke run)
+#   --filter REGEX   only the operations whose name matches REGEX (no anchor at its end)
+#   --max-n N        no benchmark size or scene above N
+#   --no-host        leave the host out
+#   --source DIR     benchmark another checkout (default: this one)
+#   --build-dir DIR  the tree to build in (default: DIR/build/bench of the source)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+source_dir="$root"
+build_dir=""
+filter="."
+max_n=1000000
+host=1
+while (($#)); do
+  case "$1" in
+    --quick) max_n=1000 ;;
+    --filter) filter="$2"; shift ;;
+    --max-n) max_n="$2"; shift ;;
+    --no-host) host=0 ;;
+    --source) source_dir="$(cd "$2" && pwd)"; shift ;;
+    --build-dir) build_dir="$2"; shift ;;
+    -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
+    *) echo "bench.sh: unknown option $1 (see --help)" >&2; exit 2 ;;
+  esac
+  shift
+done
+build_dir="${build_dir:-$source_dir/build/bench}"
+
+"$root/scripts/setup.sh"
+
+log="$build_dir/build.log"
+mkdir -p "$build_dir"
+{
+  cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOR_BUILD_BENCHMARKS=ON \
+    -DZOR_BUILD_TESTS=OFF -DZOR_BUILD_TOOLS=ON &&
+    cmake --build "$build_dir" -j 4 --target ZORPLMCompassBenchmarks zor-scene-generator compass-host
+} > "$log" 2>&1 || { cat "$log" >&2; echo "bench.sh: the build failed (log: $log)" >&2; exit 1; }
+
+# Sizes 10^3 .. max_n, as a regular expression on the benchmark names.
+sizes=()
+for n in 1000 10000 100000 1000000; do ((n <= max_n)) && sizes+=("$n"); done
+size_filter="/($(IFS='|'; echo "${sizes[*]}"))/"
+
+results="$build_dir/results.csv"
+"$build_dir/bench/ZORPLMCompassBenchmarks" --benchmark_filter="($filter).*$size_filter" \
+  --benchmark_format=csv > "$results" 2> "$build_dir/bench.log" ||
+  { cat "$build_dir/bench.log" >&2; echo "bench.sh: the benchmarks failed" >&2; exit 1; }
+
+hosts="$build_dir/host.txt"
+: > "$hosts"
+if ((host)); then
+  mkdir -p "$build_dir/scenes"
+  for n in 1000 10000 100000; do
+    ((n <= max_n)) || continue
+    scene="$build_dir/scenes/product-$n.json"
+    [[ -s "$scene" ]] || "$build_dir/bench/zor-scene-generator" "$n" > "$scene"
+    output="$build_dir/scenes/results-$n.json"
+    /usr/bin/time -f "%e %M" -o "$build_dir/scenes/time-$n.txt" \
+      "$build_dir/tools/compass-host/compass-host" --json -o "$output" "$scene" > /dev/null 2>&1 || true
+    read -r seconds peak_kb < "$build_dir/scenes/time-$n.txt"
+    echo "$n $seconds $peak_kb $(stat -c %s "$output" 2>/dev/null || echo 0)" >> "$hosts"
+  done
+fi
+
+awk -F, -v hosts="$hosts" '
+  function unquote(s) { gsub(/"/, "", s); return s }
+  function ms(v) { return v < 10 ? sprintf("%.3f ms", v) : sprintf("%.0f ms", v) }
+  function mb(kb) { return sprintf("%.0f MB", kb / 1024) }
+  NR > 1 && $9 == "" {
+    name = unquote($1); sub(/\/iterations:.*$/, "", name)
+    n = name; sub(/.*\//, "", n); op = name; sub(/\/[0-9]+$/, "", op)
+    t = $3; if ($5 == "us") t /= 1000; if ($5 == "ns") t /= 1e6; if ($5 == "s") t *= 1000
+    if (op ~ / floor$/) { sub(/ floor$/, "", op); floor[op, n] = t; next }
+    if (!(op in seen)) { seen[op] = 1; ops[++nbOps] = op }
+    time[op, n] = t; ns[op] = ns[op] " " n
+  }
+  END {
+    printf "%-48s %8s %11s %11s %7s %7s %12s %12s\n", "operation", "n", "time", "floor", "ratio", "growth",
+           "peak memory", "JSON output"
+    for (i = 1; i <= nbOps; ++i) {
+      op = ops[i]; split(substr(ns[op], 2), sizes, " "); previous = ""
+      for (j = 1; j in sizes; ++j) {
+        n = sizes[j]; t = time[op, n]
+        f = ((op, n) in floor) ? floor[op, n] : ""
+        growth = (previous != "" && time[op, previous] > 0) ? sprintf("%.1f", t / time[op, previous]) : "-"
+        printf "%-48s %8s %11s %11s %7s %7s %12s %12s\n", op, n, ms(t), f == "" ? "-" : ms(f),
+               (f == "" || f == 0) ? "-" : sprintf("%.2f", t / f), growth, "-", "-"
+        previous = n
+      }
+    }
+    previous = ""
+    while ((getline line < hosts) > 0) {
+      split(line, h, " ")
+      growth = (previous != "" && previous > 0) ? sprintf("%.1f", h[2] / previous) : "-"
+      printf "%-48s %8s %11s %11s %7s %7s %12s %12s\n", "compass-host --json (generated scene)", h[1],
+             ms(h[2] * 1000), "-", "-", growth, mb(h[3]), mb(h[4] / 1024)
+      previous = h[2]
+    }
+  }' "$results"

@@ -1,0 +1,148 @@
+// The application frame when memory runs out, through the allocation funnel
+// and through operator new, once and from then on: the highlighted set
+// answers E_OUTOFMEMORY for an element it cannot take, taking no hold, and
+// carries out every call even when its history cannot keep it; an editor is
+// null or made, without a highlighted set when that cannot be had; a named
+// window is made whole or not at all.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ZORFrmEditor.h"
+#include "ZORFrmWindow.h"
+#include "ZORHSO.h"
+#include "ZORTestAllocationFaults.h"
+#include "ZORTestHolds.h"
+#include "ZORTestSelection.h"
+
+namespace {
+class ZORApplicationFrameOutOfMemory : public ::testing::TestWithParam<ZORAllocationFaultMode> {
+ protected:
+  ZORApplicationFrameOutOfMemory() {
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H", "I"}) _Objects.push_back(_Selection.Part(name));
+  }
+
+  // The members' names, in order.
+  static std::string Members(const ZORHSO& iHSO) {
+    std::string text;
+    for (int position = 0; position < iHSO.GetSize(); ++position) text += ZORDescribeObject(iHSO.GetMember(position));
+    return text;
+  }
+
+  std::vector<unsigned long> Holds() const {
+    std::vector<unsigned long> holds;
+    for (ZORTestProductObject* pObject : _Objects) holds.push_back(ZORHoldCount(pObject->AsUnknown()));
+    return holds;
+  }
+
+  ZORTestSelection _Selection;
+  std::vector<ZORTestProductObject*> _Objects;
+};
+}  // namespace
+
+// Eight additions fill the history and the members (doubling from one) and
+// half the members' index (sixteen slots, at most half full): the ninth
+// member grows all three.
+TEST_P(ZORApplicationFrameOutOfMemory, AnElementThatCannotBeTakenIsAnsweredAndNotHeld) {
+  ZORHSO* pHSO = nullptr;
+  std::vector<unsigned long> holds;
+  int runs = ZORForEachAllocationFault(
+      GetParam(),
+      [&](int) {
+        if (pHSO) pHSO->Release();
+        pHSO = new ZORHSO();
+        for (int index = 0; index < 8; ++index) pHSO->AddElement(_Objects[index]->AsUnknown());
+        holds = Holds();
+      },
+      [&](int iFailing, ZORAllocationFaultInjector& ioFaults) {
+        HRESULT rc = pHSO->AddElement(_Objects[8]->AsUnknown());
+        ioFaults.Disarm();
+        SCOPED_TRACE(::testing::Message() << "allocation " << iFailing);
+        const int lost = pHSO->GetLostCallCount();
+        EXPECT_EQ(9, static_cast<int>(pHSO->GetCallHistory().size()) + lost) << "every call kept or counted as lost";
+        if (rc == E_OUTOFMEMORY) {
+          EXPECT_LT(0, ioFaults.GetFailureCount());
+          EXPECT_EQ("ABCDEFGH", Members(*pHSO));
+          EXPECT_EQ(0, pHSO->Contains(_Objects[8]->AsUnknown()));
+          EXPECT_EQ(8, pHSO->GetOpenAdditionCount());
+          EXPECT_EQ(holds, Holds());
+        } else {
+          EXPECT_EQ(S_OK, rc);
+          EXPECT_EQ(ioFaults.GetFailureCount(), lost) << "only the history can have failed";
+          EXPECT_EQ("ABCDEFGHI", Members(*pHSO));
+          EXPECT_EQ(1, pHSO->Contains(_Objects[8]->AsUnknown()));
+          EXPECT_EQ(9, pHSO->GetOpenAdditionCount());
+          EXPECT_EQ(holds[8] + 1, ZORHoldCount(_Objects[8]->AsUnknown()));
+        }
+      });
+  EXPECT_EQ(GetParam().Source == ZORAllocationFaultInjector::OperatorNew ? 3 : 0, runs)
+      << "the history, the members and their index";
+  pHSO->Release();
+}
+
+TEST_P(ZORApplicationFrameOutOfMemory, RemovalsAndAnnouncementsAreCarriedOutWhatTheHistoryKeeps) {
+  ZORHSO* pHSO = nullptr;
+  int runs = ZORForEachAllocationFault(
+      GetParam(),
+      [&](int) {
+        if (pHSO) pHSO->Release();
+        pHSO = new ZORHSO();
+        pHSO->AddElement(_Objects[0]->AsUnknown());
+      },
+      [&](int iFailing, ZORAllocationFaultInjector& ioFaults) {
+        HRESULT rcs[] = {pHSO->EndAddElements(), pHSO->RemoveAllElements(), pHSO->EndRemoveElements()};
+        ioFaults.Disarm();
+        SCOPED_TRACE(::testing::Message() << "allocation " << iFailing);
+        for (HRESULT rc : rcs) EXPECT_EQ(S_OK, rc);
+        EXPECT_EQ(0, pHSO->GetSize());
+        EXPECT_EQ(0, pHSO->GetOpenRemovalCount());
+        EXPECT_EQ(1u, ZORHoldCount(_Objects[0]->AsUnknown()));
+        EXPECT_EQ(ioFaults.GetFailureCount(), pHSO->GetLostCallCount());
+        EXPECT_EQ(4, static_cast<int>(pHSO->GetCallHistory().size()) + pHSO->GetLostCallCount());
+      });
+  EXPECT_EQ(GetParam().Source == ZORAllocationFaultInjector::OperatorNew ? 2 : 0, runs)
+      << "the history grows from one call to two, then to four";
+  pHSO->Release();
+}
+
+TEST_P(ZORApplicationFrameOutOfMemory, AnEditorIsNullOrMadeWithItsHighlightedSetIfItCanBeHad) {
+  ZORCensusSnapshot before;
+  int runs = ZORForEachAllocationFault(GetParam(), [&](int iFailing, ZORAllocationFaultInjector& ioFaults) {
+    ZORFrmEditor* pEditor = new ZORFrmEditor();
+    ioFaults.Disarm();
+    if (pEditor) {
+      EXPECT_EQ(ioFaults.GetFailureCount() == 0, pEditor->GetHSO() != nullptr);
+      pEditor->Release();
+    } else {
+      EXPECT_EQ(1, iFailing) << "only the editor's own allocation gives a null editor";
+    }
+    EXPECT_EQ("", ZORLeakTable(before));
+  });
+  EXPECT_EQ(2, runs);
+}
+
+TEST_P(ZORApplicationFrameOutOfMemory, ANamedWindowIsMadeWholeOrNotAtAll) {
+  const std::string name = "a window name that needs storage of its own";
+  ZORCensusSnapshot before;
+  int runs = ZORForEachAllocationFault(GetParam(), [&](int, ZORAllocationFaultInjector& ioFaults) {
+    ZORFrmWindow* pWindow = nullptr;
+    bool thrown = false;
+    try {
+      pWindow = new ZORFrmWindow(name.c_str());
+    } catch (const std::bad_alloc&) {
+      thrown = true;
+    }
+    ioFaults.Disarm();
+    EXPECT_EQ(ioFaults.GetFailureCount() > 0, thrown || !pWindow);
+    if (pWindow) {
+      EXPECT_EQ(name, pWindow->GetName());
+      pWindow->Release();
+    }
+    EXPECT_EQ("", ZORLeakTable(before));
+  });
+  EXPECT_EQ(GetParam().Source == ZORAllocationFaultInjector::OperatorNew ? 2 : 1, runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ZORApplicationFrameOutOfMemory, ::testing::ValuesIn(ZORAllocationFaultModes()),
+                         ZORAllocationFaultModeName);
