@@ -13,13 +13,22 @@ bool ZORRegisterBenchmark(const char* iName, ZORBenchRun iRun, long iMaxN) {
     long N;
     benchmark::IterationCount Runs;
   } kSizes[] = {{1000, 300}, {10000, 30}, {100000, 5}, {1000000, 3}};
+  // Each size starts with one untimed run of the operation ("warm-up", left
+  // out of the table): the operation and its floor then both find the
+  // allocator's memory already taken from the system, whichever runs first.
+  const struct {
+    const char* Suffix;
+    bool Floor;
+    bool WarmUp;
+  } kRuns[] = {{" warm-up", false, true}, {"", false, false}, {" floor", true, false}};
   for (const auto& size : kSizes) {
     if (size.N > iMaxN) break;
-    for (bool floor : {false, true}) {
-      std::string name = std::string(iName) + (floor ? " floor" : "");
-      benchmark::RegisterBenchmark(name.c_str(), [iRun, floor](benchmark::State& ioState) { iRun(ioState, floor); })
+    for (const auto& run : kRuns) {
+      const bool floor = run.Floor;
+      benchmark::RegisterBenchmark((std::string(iName) + run.Suffix).c_str(),
+                                   [iRun, floor](benchmark::State& ioState) { iRun(ioState, floor); })
           ->Arg(size.N)
-          ->Iterations(size.Runs)
+          ->Iterations(run.WarmUp ? 1 : size.Runs)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
     }

@@ -12,9 +12,9 @@
 //   }
 //   const bool kRegistered = ZORRegisterBenchmark("FilterSelectionList", RunFilter);
 //
-// Every operation is registered twice, as "NAME" and "NAME floor", each for
-// n = 10^3, 10^4, 10^5 and 10^6 (or a smaller largest n): scripts/bench.sh
-// puts the two side by side. A floor loop runs in the same program on the
+// Every operation is registered as "NAME" and "NAME floor" (after an
+// untimed "NAME warm-up"), each for n = 10^3, 10^4, 10^5 and 10^6 (or a
+// smaller largest n): scripts/bench.sh puts the two side by side. A floor loop runs in the same program on the
 // same data and does the work that the call cannot do without: the calls on
 // framework objects that the operation makes, in the same order, and each
 // entry of its outputs written once. What it leaves out is the operation's

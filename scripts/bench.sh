@@ -86,6 +86,7 @@ awk -F, -v hosts="$hosts" '
     name = unquote($1); sub(/\/iterations:.*$/, "", name)
     n = name; sub(/.*\//, "", n); op = name; sub(/\/[0-9]+$/, "", op)
     t = $3; if ($5 == "us") t /= 1000; if ($5 == "ns") t /= 1e6; if ($5 == "s") t *= 1000
+    if (op ~ / warm-up$/) next
     if (op ~ / floor$/) { sub(/ floor$/, "", op); floor[op, n] = t; next }
     if (!(op in seen)) { seen[op] = 1; ops[++nbOps] = op }
     time[op, n] = t; ns[op] = ns[op] " " n
