@@ -1,9 +1,19 @@
 // ZORBenchSupport: registration of the benchmarks and the product they use.
 #include "ZORBenchSupport.h"
 
+#include <malloc.h>
+
 #include "ZORPathElement.h"
 
 ZOR_IMPLEMENT_CLASS(ZORBenchPart, ZORBaseObject)
+
+namespace {
+// Memory given back to the allocator stays with the program instead of
+// going back to the system: otherwise every large run pays again for the
+// pages it touches first, and a run that follows another of the same size
+// (the floor after its operation) would find them ready.
+[[maybe_unused]] const bool kMemoryKept = mallopt(M_TRIM_THRESHOLD, 1 << 30) && mallopt(M_MMAP_THRESHOLD, 1 << 30);
+}  // namespace
 
 bool ZORRegisterBenchmark(const char* iName, ZORBenchRun iRun, long iMaxN) {
   // A fixed number of runs per size: many operations rebuild their input
