@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZOR3DPLMBagRep.h"
@@ -97,5 +98,19 @@ class ZORBenchProduct {
 
 // Gives up what a list of paths holds and deletes it.
 void ZORBenchGiveUpPaths(ZORListPtrZORPathElement*& iopPaths);
+
+// The least that removing the flagged positions of a framework list in place
+// can do: move each kept entry forward once, through the list's positions,
+// then drop the tail from the back (which moves nothing).
+template <class TList>
+void ZORBenchCloseUp(TList& ioList, const std::vector<bool>& iRemoved) {
+  int kept = 0;
+  for (int position = 1; position <= ioList.Size(); ++position)
+    if (!iRemoved[static_cast<std::size_t>(position - 1)]) {
+      ++kept;
+      if (kept != position) ioList[kept] = std::move(ioList[position]);
+    }
+  while (ioList.Size() > kept) ioList.RemovePosition(ioList.Size());
+}
 
 #endif
