@@ -45,6 +45,10 @@ done
 build_dir="${build_dir:-$source_dir/build/bench}"
 
 "$root/scripts/setup.sh"
+if ((host)) && [[ ! -x /usr/bin/time ]]; then
+  echo "bench.sh: /usr/bin/time is missing (Debian package time): the host is left out" >&2
+  host=0
+fi
 
 log="$build_dir/build.log"
 mkdir -p "$build_dir"
