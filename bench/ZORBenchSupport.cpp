@@ -1,9 +1,19 @@
 // ZORBenchSupport: registration of the benchmarks and the product they use.
 #include "ZORBenchSupport.h"
 
+#include <malloc.h>
+
 #include "ZORPathElement.h"
 
 ZOR_IMPLEMENT_CLASS(ZORBenchPart, ZORBaseObject)
+
+namespace {
+// Memory given back to the allocator stays with the program instead of
+// going back to the system: otherwise every large run pays again for the
+// pages it touches first, and a run that follows another of the same size
+// (the floor after its operation) would find them ready.
+[[maybe_unused]] const bool kMemoryKept = mallopt(M_TRIM_THRESHOLD, 1 << 30) && mallopt(M_MMAP_THRESHOLD, 1 << 30);
+}  // namespace
 
 bool ZORRegisterBenchmark(const char* iName, ZORBenchRun iRun, long iMaxN) {
   // A fixed number of runs per size: many operations rebuild their input
@@ -13,13 +23,22 @@ bool ZORRegisterBenchmark(const char* iName, ZORBenchRun iRun, long iMaxN) {
     long N;
     benchmark::IterationCount Runs;
   } kSizes[] = {{1000, 300}, {10000, 30}, {100000, 5}, {1000000, 3}};
+  // Each size starts with one untimed run of the operation ("warm-up", left
+  // out of the table): the operation and its floor then both find the
+  // allocator's memory already taken from the system, whichever runs first.
+  const struct {
+    const char* Suffix;
+    bool Floor;
+    bool WarmUp;
+  } kRuns[] = {{" warm-up", false, true}, {"", false, false}, {" floor", true, false}};
   for (const auto& size : kSizes) {
     if (size.N > iMaxN) break;
-    for (bool floor : {false, true}) {
-      std::string name = std::string(iName) + (floor ? " floor" : "");
-      benchmark::RegisterBenchmark(name.c_str(), [iRun, floor](benchmark::State& ioState) { iRun(ioState, floor); })
+    for (const auto& run : kRuns) {
+      const bool floor = run.Floor;
+      benchmark::RegisterBenchmark((std::string(iName) + run.Suffix).c_str(),
+                                   [iRun, floor](benchmark::State& ioState) { iRun(ioState, floor); })
           ->Arg(size.N)
-          ->Iterations(size.Runs)
+          ->Iterations(run.WarmUp ? 1 : size.Runs)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
     }

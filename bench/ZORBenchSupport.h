@@ -12,9 +12,9 @@
 //   }
 //   const bool kRegistered = ZORRegisterBenchmark("FilterSelectionList", RunFilter);
 //
-// Every operation is registered twice, as "NAME" and "NAME floor", each for
-// n = 10^3, 10^4, 10^5 and 10^6 (or a smaller largest n): scripts/bench.sh
-// puts the two side by side. A floor loop runs in the same program on the
+// Every operation is registered as "NAME" and "NAME floor" (after an
+// untimed "NAME warm-up"), each for n = 10^3, 10^4, 10^5 and 10^6 (or a
+// smaller largest n): scripts/bench.sh puts the two side by side. A floor loop runs in the same program on the
 // same data and does the work that the call cannot do without: the calls on
 // framework objects that the operation makes, in the same order, and each
 // entry of its outputs written once. What it leaves out is the operation's
@@ -29,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZOR3DPLMBagRep.h"
@@ -97,5 +98,19 @@ class ZORBenchProduct {
 
 // Gives up what a list of paths holds and deletes it.
 void ZORBenchGiveUpPaths(ZORListPtrZORPathElement*& iopPaths);
+
+// The least that removing the flagged positions of a framework list in place
+// can do: move each kept entry forward once, through the list's positions,
+// then drop the tail from the back (which moves nothing).
+template <class TList>
+void ZORBenchCloseUp(TList& ioList, const std::vector<bool>& iRemoved) {
+  int kept = 0;
+  for (int position = 1; position <= ioList.Size(); ++position)
+    if (!iRemoved[static_cast<std::size_t>(position - 1)]) {
+      ++kept;
+      if (kept != position) ioList[kept] = std::move(ioList[position]);
+    }
+  while (ioList.Size() > kept) ioList.RemovePosition(ioList.Size());
+}
 
 #endif

@@ -8,17 +8,6 @@
 #include "ZORRawCollint.h"
 
 namespace {
-template <class TList>
-void CloseUp(TList& ioList, const std::vector<bool>& iRemoved) {
-  int kept = 0;
-  for (int position = 1; position <= ioList.Size(); ++position)
-    if (!iRemoved[static_cast<std::size_t>(position - 1)]) {
-      ++kept;
-      if (kept != position) ioList[kept] = std::move(ioList[position]);
-    }
-  while (ioList.Size() > kept) ioList.RemovePosition(ioList.Size());
-}
-
 void RunRemovePositions(benchmark::State& ioState, bool iFloor) {
   ZORBenchProduct product(static_cast<int>(ioState.range(0)));
   std::vector<bool> removed;
@@ -37,8 +26,8 @@ void RunRemovePositions(benchmark::State& ioState, bool iFloor) {
       for (int position = pHandles->Size(); position >= 1; --position)
         if (removed[static_cast<std::size_t>(position - 1)])
           (*pHandles)[position] = static_cast<ZORBaseUnknown*>(nullptr);
-      CloseUp(*pHandles, removed);
-      CloseUp(*pInts, removed);
+      ZORBenchCloseUp(*pHandles, removed);
+      ZORBenchCloseUp(*pInts, removed);
     } else {
       pHandles->RemovePositions(removed);
       pInts->RemovePositions(removed);

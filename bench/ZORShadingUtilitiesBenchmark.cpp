@@ -55,22 +55,9 @@ struct ZORBenchShadingLists {
   ZORRawCollint DepthOneCount;
 };
 
-// Moves the entries of iKept forward over the others, one move each, and
-// drops the tail from the back.
-template <class TList>
-void CloseUp(TList& ioList, const std::vector<bool>& iKept) {
-  int kept = 0;
-  for (int position = 1; position <= ioList.Size(); ++position)
-    if (iKept[static_cast<std::size_t>(position - 1)]) {
-      ++kept;
-      if (kept != position) ioList[kept] = std::move(ioList[position]);
-    }
-  while (ioList.Size() > kept) ioList.RemovePosition(ioList.Size());
-}
-
 void GhostFilterFloor(ZORBenchShadingLists& ioLists) {
   const int nbItems = ioLists.Input.Size();
-  std::vector<bool> kept(static_cast<std::size_t>(nbItems), true);
+  std::vector<bool> removed(static_cast<std::size_t>(nbItems), false);
   ZORIPLMCompassNav3DCompliant_var spNav3D;
   for (int position = nbItems; position >= 1; --position) {
     int ghosted = 0;
@@ -79,11 +66,11 @@ void GhostFilterFloor(ZORBenchShadingLists& ioLists) {
     if (NULL_var != spNav3D && SUCCEEDED(spNav3D->IsGhosted(ghosted)) && 0 != ghosted) {
       ioLists.Input[position] = static_cast<ZORBaseUnknown*>(nullptr);
       if (pVisuComponent) pVisuComponent->Release();
-      kept[static_cast<std::size_t>(position - 1)] = false;
+      removed[static_cast<std::size_t>(position - 1)] = true;
     }
   }
-  CloseUp(ioLists.Input, kept);
-  CloseUp(ioLists.Visu, kept);
+  ZORBenchCloseUp(ioLists.Input, removed);
+  ZORBenchCloseUp(ioLists.Visu, removed);
 }
 
 void RunFilterGhostedGeometryForShading(benchmark::State& ioState, bool iFloor) {
@@ -107,7 +94,7 @@ void TerminalFilterFloor(ZORBenchShadingLists& ioLists) {
   const int nbItems = ioLists.Input.Size();
   ioLists.DepthOneCount.RemoveAll(ZORCollec::KeepAllocation);
   ioLists.DepthOneCount.Size(nbItems);
-  std::vector<bool> kept(static_cast<std::size_t>(nbItems), true);
+  std::vector<bool> removed(static_cast<std::size_t>(nbItems), false);
   int depthOneCount = 0;
   for (int position = nbItems; position >= 1; --position) {
     if (1 == ioLists.Depth[position]) ++depthOneCount;
@@ -118,13 +105,13 @@ void TerminalFilterFloor(ZORBenchShadingLists& ioLists) {
     ZORBaseUnknown* pVisuComponent = ioLists.Visu[position];
     if (pVisuComponent) pVisuComponent->Release();
     ioLists.Input[position] = static_cast<ZORBaseUnknown*>(nullptr);
-    kept[static_cast<std::size_t>(position - 1)] = false;
+    removed[static_cast<std::size_t>(position - 1)] = true;
   }
-  CloseUp(ioLists.Input, kept);
-  CloseUp(ioLists.Visu, kept);
-  CloseUp(ioLists.NumberOfChildren, kept);
-  CloseUp(ioLists.Depth, kept);
-  CloseUp(ioLists.DepthOneCount, kept);
+  ZORBenchCloseUp(ioLists.Input, removed);
+  ZORBenchCloseUp(ioLists.Visu, removed);
+  ZORBenchCloseUp(ioLists.NumberOfChildren, removed);
+  ZORBenchCloseUp(ioLists.Depth, removed);
+  ZORBenchCloseUp(ioLists.DepthOneCount, removed);
 }
 
 void RunFilterTerminalGeometryForShading(benchmark::State& ioState, bool iFloor) {

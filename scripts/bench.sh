@@ -4,10 +4,12 @@
 # compass host on generated scenes of 10^3 to 10^5 parts, and prints one
 # table:
 #
-#   operation  n  time  floor  ratio  growth  peak memory  JSON output
+#   operation  n  time  floor  ratio  growth  floor growth  peak memory  JSON output
 #
 # ratio is time / floor (the floor loop does only the unavoidable work of the
-# same call, in the same program); growth is time(n) / time(n / 10). For the
+# same call, in the same program); growth is time(n) / time(n / 10), and
+# floor growth the same for the floor: where both grow faster than tenfold,
+# the machine's caches are what the larger n pays for. For the
 # host, time is the wall-clock time of one run with --json, peak memory its
 # maximum resident set (/usr/bin/time -f %M), and the last column the size of
 # the JSON document it wrote.
@@ -43,6 +45,10 @@ done
 build_dir="${build_dir:-$source_dir/build/bench}"
 
 "$root/scripts/setup.sh"
+if ((host)) && [[ ! -x /usr/bin/time ]]; then
+  echo "bench.sh: /usr/bin/time is missing (Debian package time): the host is left out" >&2
+  host=0
+fi
 
 log="$build_dir/build.log"
 mkdir -p "$build_dir"
@@ -86,21 +92,24 @@ awk -F, -v hosts="$hosts" '
     name = unquote($1); sub(/\/iterations:.*$/, "", name)
     n = name; sub(/.*\//, "", n); op = name; sub(/\/[0-9]+$/, "", op)
     t = $3; if ($5 == "us") t /= 1000; if ($5 == "ns") t /= 1e6; if ($5 == "s") t *= 1000
+    if (op ~ / warm-up$/) next
     if (op ~ / floor$/) { sub(/ floor$/, "", op); floor[op, n] = t; next }
     if (!(op in seen)) { seen[op] = 1; ops[++nbOps] = op }
     time[op, n] = t; ns[op] = ns[op] " " n
   }
   END {
-    printf "%-48s %8s %11s %11s %7s %7s %12s %12s\n", "operation", "n", "time", "floor", "ratio", "growth",
-           "peak memory", "JSON output"
+    printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", "operation", "n", "time", "floor", "ratio", "growth",
+           "floor", "peak memory", "JSON output"
+    printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", "", "", "", "", "", "", "growth", "", ""
     for (i = 1; i <= nbOps; ++i) {
       op = ops[i]; split(substr(ns[op], 2), sizes, " "); previous = ""
       for (j = 1; j in sizes; ++j) {
         n = sizes[j]; t = time[op, n]
         f = ((op, n) in floor) ? floor[op, n] : ""
         growth = (previous != "" && time[op, previous] > 0) ? sprintf("%.1f", t / time[op, previous]) : "-"
-        printf "%-48s %8s %11s %11s %7s %7s %12s %12s\n", op, n, ms(t), f == "" ? "-" : ms(f),
-               (f == "" || f == 0) ? "-" : sprintf("%.2f", t / f), growth, "-", "-"
+        floorGrowth = (previous != "" && f != "" && floor[op, previous] > 0) ? sprintf("%.1f", f / floor[op, previous]) : "-"
+        printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", op, n, ms(t), f == "" ? "-" : ms(f),
+               (f == "" || f == 0) ? "-" : sprintf("%.2f", t / f), growth, floorGrowth, "-", "-"
         previous = n
       }
     }
@@ -108,8 +117,8 @@ awk -F, -v hosts="$hosts" '
     while ((getline line < hosts) > 0) {
       split(line, h, " ")
       growth = (previous != "" && previous > 0) ? sprintf("%.1f", h[2] / previous) : "-"
-      printf "%-48s %8s %11s %11s %7s %7s %12s %12s\n", "compass-host --json (generated scene)", h[1],
-             ms(h[2] * 1000), "-", "-", growth, mb(h[3]), mb(h[4] / 1024)
+      printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", "compass-host --json (generated scene)", h[1],
+             ms(h[2] * 1000), "-", "-", growth, "-", mb(h[3]), mb(h[4] / 1024)
       previous = h[2]
     }
   }' "$results"

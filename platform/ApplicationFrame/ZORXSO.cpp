@@ -28,15 +28,11 @@ int ZORXSO::Contains(const ZORBaseUnknown* ipObject) const {
 
 bool ZORXSO::InsertMember(ZORBaseUnknown* ipObject) {
   if (!ipObject) return false;
-  const ZORBaseUnknown* pImplementation = ipObject->GetImpl(0);
-  if (_Implementations.Contains(pImplementation)) return false;
+  // Room for one more member first, so that nothing can fail once the
+  // index has it: the members and their index stay in step.
+  if (_Members.size() == _Members.capacity()) _Members.reserve(2 * _Members.size() + 1);
+  if (!_Implementations.Insert(ipObject->GetImpl(0))) return false;
   _Members.push_back(ipObject);
-  try {
-    _Implementations.Insert(pImplementation);
-  } catch (...) {
-    _Members.pop_back();  // the members and their index stay in step
-    throw;
-  }
   ipObject->AddRef();
   return true;
 }

@@ -11,9 +11,9 @@
 //
 // The set compares pointers only and owns nothing: it takes no hold and
 // never dereferences a pointer. Null is never a member. Storage is one
-// array of slots (open addressing, linear probing), at most half full and
-// doubled when needed; Insert throws std::bad_alloc when it cannot grow and
-// then leaves the set as it was.
+// array of slots (open addressing, linear probing, a prime number of slots),
+// at most half full and doubled when needed; Insert throws std::bad_alloc
+// when it cannot grow and then leaves the set as it was.
 #ifndef ZORPointerSet_H
 #define ZORPointerSet_H
 
@@ -40,7 +40,6 @@ class ExportedByZORPlatform ZORPointerSet {
 
   std::vector<const void*> _Slots;
   std::size_t _Count = 0;
-  unsigned int _Shift = 64;  // 64 minus the bits of a slot number
 };
 
 #endif

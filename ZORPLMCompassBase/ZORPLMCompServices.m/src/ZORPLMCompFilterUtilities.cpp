@@ -27,19 +27,18 @@ namespace {
 // for every path of a large selection.
 //
 // An open-addressing table of pointers, sized once from the selection (a
-// path yields one object at most) to at least twice that count: no
-// allocation per found object, and short probe runs.
+// path yields one object at most) to a prime above twice that count: no
+// allocation per found object, and short probe runs. A pointer's slot is its
+// address (in units of 16 bytes, the allocation grain) modulo the prime:
+// objects made one after the other, as the paths of a product usually list
+// them, fall into neighbouring slots and are looked up with few cache
+// misses, and no spacing of objects by a power of two can make them collide.
 class ZORFoundObjectSet {
  public:
   explicit ZORFoundObjectSet(int iMaxCount) {
-    std::size_t capacity = 2;
-    _Shift = 63;
-    while (capacity < 2 * static_cast<std::size_t>(iMaxCount > 0 ? iMaxCount : 0)) {
-      capacity *= 2;
-      --_Shift;
-    }
+    std::size_t capacity = 2 * static_cast<std::size_t>(iMaxCount > 0 ? iMaxCount : 0) + 1;
+    while (!IsPrime(capacity)) ++capacity;
     _Slots.assign(capacity, NULL);
-    _Mask = capacity - 1;
   }
 
   bool Contains(const ZORBaseUnknown* ipObject) const { return NULL != _Slots[FindSlot(ipObject)]; }
@@ -48,20 +47,22 @@ class ZORFoundObjectSet {
   void Insert(const ZORBaseUnknown* ipObject) { _Slots[FindSlot(ipObject)] = ipObject; }
 
  private:
+  static bool IsPrime(std::size_t iNumber) {
+    if (iNumber < 2) return false;
+    for (std::size_t divisor = 2; divisor * divisor <= iNumber; ++divisor)
+      if (0 == iNumber % divisor) return false;
+    return true;
+  }
+
   // The slot of ipObject, or the empty slot where it would go.
   std::size_t FindSlot(const ZORBaseUnknown* ipObject) const {
-    // Fibonacci hashing: the multiplication spreads the pointer's middle
-    // bits, which differ between objects, into the top bits taken here.
-    const std::uint64_t hash = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(ipObject)) *
-                               UINT64_C(0x9E3779B97F4A7C15);
-    std::size_t slot = static_cast<std::size_t>(hash >> _Shift);
-    while (NULL != _Slots[slot] && ipObject != _Slots[slot]) slot = (slot + 1) & _Mask;
+    std::size_t slot = (reinterpret_cast<std::uintptr_t>(ipObject) >> 4) % _Slots.size();
+    while (NULL != _Slots[slot] && ipObject != _Slots[slot])
+      if (++slot == _Slots.size()) slot = 0;
     return slot;
   }
 
   std::vector<const ZORBaseUnknown*> _Slots;
-  std::size_t _Mask = 0;
-  unsigned int _Shift = 63;  // 64 minus the bits of a slot number
 };
 
 // The checks that open both path-list builders, in their order: an output
