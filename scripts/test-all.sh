@@ -11,7 +11,7 @@ scripts/setup.sh
 # Builds and tests of one preset each.
 presets=(debug release asan)
 # Further checks, one script of scripts/ci/ each, run after the presets.
-stages=(sdk)
+stages=(sdk bench-smoke)
 
 for preset in "${presets[@]}"; do
   scripts/ci/preset.sh "${preset}"
