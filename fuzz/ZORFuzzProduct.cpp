@@ -160,9 +160,9 @@ void ZORFuzzProduct::BuildSession(FuzzedDataProvider& ioData) {
     ZORTestShadingSession session;
     const int nbBIColors = ioData.ConsumeIntegralInRange<int>(0, kMaxColors);
     for (int color = 0; color < nbBIColors; ++color) {
-      ZORPLMBIColor* pColor = session.AddBIColor(ioData.ConsumeIntegralInRange<unsigned>(0, 4), Pick(ioData, kBIKeys),
-                                                 Component(ioData), Component(ioData), Component(ioData),
-                                                 Component(ioData));
+      ZORPLMBIColor* pColor =
+          session.AddBIColor(ioData.ConsumeIntegralInRange<unsigned>(0, 4), Pick(ioData, kBIKeys), Component(ioData),
+                             Component(ioData), Component(ioData), Component(ioData));
       if (pColor && ioData.ConsumeIntegralInRange<int>(0, 5) == 0) pColor->SetRGBAColorResult(E_FAIL);
       if (pColor && ioData.ConsumeIntegralInRange<int>(0, 5) == 0) pColor->SetMaterialIndexResult(E_FAIL);
     }
@@ -214,8 +214,9 @@ void ZORFuzzProduct::BuildSession(FuzzedDataProvider& ioData) {
     if (ioData.ConsumeIntegralInRange<int>(0, 7) == 0) {
       std::vector<int> sizes(5);
       for (int& size : sizes) size = ioData.ConsumeIntegralInRange<int>(0, 3);
-      pManager->ScriptColors(ioData.ConsumeIntegralInRange<unsigned>(0, 4),
-                             ZORScriptedOpennessColors(sizes, ioData.ConsumeIntegralInRange<int>(0, 3), Result(ioData)));
+      pManager->ScriptColors(
+          ioData.ConsumeIntegralInRange<unsigned>(0, 4),
+          ZORScriptedOpennessColors(sizes, ioData.ConsumeIntegralInRange<int>(0, 3), Result(ioData)));
     }
     ZORPLMCompQuadrantsOpennessManager::Destroy();
   }
@@ -259,8 +260,8 @@ std::string ZORFuzzProduct::DescribeHoldChanges() const {
   for (const auto& [pObject, holds] : _BuiltHolds) {
     const unsigned long now = ZORHoldCount(pObject);
     if (now != holds)
-      changes += std::string(pObject->IsA()) + ": " + std::to_string(now) + " holds, " + std::to_string(holds) +
-                 " as built\n";
+      changes +=
+          std::string(pObject->IsA()) + ": " + std::to_string(now) + " holds, " + std::to_string(holds) + " as built\n";
   }
   return changes;
 }

@@ -199,7 +199,7 @@ class ZORFuzzRun {
   void FillStyleIndexes(ZORRawCollint& oList, int iSize) {
     for (int entry = 1; entry <= iSize; ++entry)
       oList.Append(Data.ConsumeBool() && entry <= State.StyleIndexes.Size() ? State.StyleIndexes[entry]
-                                                                          : Data.ConsumeIntegralInRange<int>(0, 8));
+                                                                            : Data.ConsumeIntegralInRange<int>(0, 8));
   }
 
   // A path list to work on: the filtered paths, the selection, or none.
@@ -270,8 +270,8 @@ void NoFilterSelectionList(ZORFuzzRun& ioRun) {
   ZORListPtrZORPathElement sentinel(0);
   ZORListPtrZORPathElement* pGiven = ioRun.PresetOutput() ? &sentinel : nullptr;
   ZORListPtrZORPathElement* pPaths = pGiven;
-  HRESULT rc =
-      ioRun.Call([&] { return ZORPLMCompFilterUtilities::NoFilterSelectionList(ioRun.Product.GetSelection(), pPaths); });
+  HRESULT rc = ioRun.Call(
+      [&] { return ZORPLMCompFilterUtilities::NoFilterSelectionList(ioRun.Product.GetSelection(), pPaths); });
   if (pGiven) return CheckUntouched("NoFilterSelectionList", rc, pGiven, pPaths, sentinel);
   ZORGiveUpPathList(pPaths);
 }
@@ -284,8 +284,8 @@ void BuildPathList(ZORFuzzRun& ioRun, ZORPathListBuilder iBuilder) {
   const char* const kClassIds[] = {"ZORTestAssembly", "ZORTestPart", "ZORTestProductObject", "ZORBaseObject",
                                    "ZORNoSuchClass"};
   const char* const pClassId = kClassIds[ioRun.Data.ConsumeIntegralInRange<int>(0, 4)];
-  ZORListPtrZORBaseUnknown* pObjects = ioRun.Data.ConsumeIntegralInRange<int>(0, 5) == 0 ? nullptr
-                                                                                        : ioRun.State.pFilteredObjects;
+  ZORListPtrZORBaseUnknown* pObjects =
+      ioRun.Data.ConsumeIntegralInRange<int>(0, 5) == 0 ? nullptr : ioRun.State.pFilteredObjects;
   ZORListPtrZORPathElement* pPaths = ioRun.PathList();
   ZORListPtrZORPathElement sentinel(0);
   ZORListPtrZORPathElement* pGiven = ioRun.PresetOutput() ? &sentinel : nullptr;
@@ -311,8 +311,8 @@ void UpdateMaterial(ZORFuzzRun& ioRun) {
   int components[4];
   for (int& component : components) component = ioRun.Data.ConsumeIntegralInRange<int>(-2, 300);
   ioRun.Call([&] {
-    return ZORPLMCompShadingUtilities::UpdateMaterial(viewMode, styleIndex, components[0], components[1],
-                                                      components[2], components[3]);
+    return ZORPLMCompShadingUtilities::UpdateMaterial(viewMode, styleIndex, components[0], components[1], components[2],
+                                                      components[3]);
   });
 }
 
@@ -323,7 +323,7 @@ void BuildStylesForRefinement(ZORFuzzRun& ioRun) {
   ZORFrmWindow* pWindow = ioRun.Window();
   ioRun.Call([&] {
     return ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(pWindow, lists[0], lists[1], lists[2],
-                                                                           lists[3], ioRun.State.StyleIndexes);
+                                                                            lists[3], ioRun.State.StyleIndexes);
   });
 }
 
@@ -365,12 +365,13 @@ void BuildShading(ZORFuzzRun& ioRun, bool iForRefinement) {
     ZORFrmWindow* pWindow = ioRun.Window();
     ioRun.Call([&] {
       return ZORPLMCompShadingUtilities::BuildShadingRepresentationForRefinement(viewMode, visuComponents, indexes,
-                                                                                pWindow);
+                                                                                 pWindow);
     });
   } else {
     const int mode = ioRun.Data.ConsumeIntegralInRange<int>(0, 2);
-    ioRun.Call(
-        [&] { return ZORPLMCompShadingUtilities::BuildShadingRepresentation(viewMode, visuComponents, indexes, mode); });
+    ioRun.Call([&] {
+      return ZORPLMCompShadingUtilities::BuildShadingRepresentation(viewMode, visuComponents, indexes, mode);
+    });
   }
 }
 
@@ -437,8 +438,7 @@ void FilterTerminal(ZORFuzzRun& ioRun) {
   ioRun.FillInts(depths, ioRun.SizeLike(visu.Size()), 0, 3);
   ioRun.FillInts(depthOneCounts, ioRun.Data.ConsumeIntegralInRange<int>(0, 2), 0, 3);
   ioRun.Call([&] {
-    return ZORPLMCompShadingUtilities::FilterTerminalGeometryForShading(inputs, visu, children, depths,
-                                                                        depthOneCounts);
+    return ZORPLMCompShadingUtilities::FilterTerminalGeometryForShading(inputs, visu, children, depths, depthOneCounts);
   });
   ZORFuzzRun::GiveUpHeldList(visu);
 }

@@ -32,7 +32,9 @@ const char* const kFileName = "fuzz.json";
 std::string Shown(const std::string& iText) {
   std::string shown;
   for (unsigned char byte : iText) {
-    if (byte >= 0x20 && byte < 0x7F && byte != '\\') {
+    if (byte == '\\') {
+      shown += "\\\\";
+    } else if (byte >= 0x20 && byte < 0x7F) {
       shown += static_cast<char>(byte);
     } else {
       char escape[8];
@@ -99,7 +101,8 @@ void CheckRoundTrip(const ZORHostScene& iScene) {
   }
   if (!(again == iScene)) Finding("a written scene reads back to another scene", Shown(written));
   const std::string rewritten = ZORHostSceneText(again);
-  if (rewritten != written) Finding("a written scene reads back to another text", Shown(written) + "\n  " + Shown(rewritten));
+  if (rewritten != written)
+    Finding("a written scene reads back to another text", Shown(written) + "\n  " + Shown(rewritten));
 }
 }  // namespace
 
