@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libexpat1-dev
-  pkgconf dpkg-dev file abigail-tools time)
+  pkgconf dpkg-dev file abigail-tools time clang-14 libclang-rt-14-dev gcovr python3)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Configures, builds and runs every test: the debug build, the release build
 # and the sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer,
-# LeakSanitizer), then the further checks of scripts/ci/. Warnings are
-# errors. Exits non-zero on the first failure.
+# LeakSanitizer) with g++, the debug and sanitizer builds with clang, then the
+# further checks of scripts/ci/: coverage of the library, and a short run of
+# each fuzzer. Warnings are errors. Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 
 # Builds and tests of one preset each.
-presets=(debug release asan)
+presets=(debug release asan clang-debug clang-asan)
 # Further checks, one script of scripts/ci/ each, run after the presets.
-stages=(sdk bench-smoke)
+stages=(sdk bench-smoke coverage fuzz)
 
 for preset in "${presets[@]}"; do
   scripts/ci/preset.sh "${preset}"

@@ -36,7 +36,9 @@ TEST_F(ZORRenderingStyles, RecordsHoldTheirMaterialThroughCopiesAndReplacement) 
     EXPECT_EQ(2u, ZORHoldCount(pFirst));
     ZORVisPLMRenderingStyleData copy(record);
     EXPECT_EQ(3u, ZORHoldCount(pFirst));
-    copy = copy;
+    // Through a reference, so that the self-assignment is not refused as a typo.
+    const ZORVisPLMRenderingStyleData& sameRecord = copy;
+    copy = sameRecord;
     EXPECT_EQ(3u, ZORHoldCount(pFirst));
     copy.SetMeshMaterial(pSecond);
     EXPECT_EQ(2u, ZORHoldCount(pFirst));
