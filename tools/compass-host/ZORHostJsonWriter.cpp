@@ -1,3 +1,5 @@
+// The results of a run as a JSON document, written as it is made (see
+// ZORHostJsonWriter.h).
 #include "ZORHostJsonWriter.h"
 
 namespace {
@@ -61,74 +63,100 @@ ZORHostJson ObjectJson(const ZORHostObjectResult& iObject) {
   return object;
 }
 
-ZORHostJson ShadingItemsJson(const std::vector<ZORHostShadingItem>& iItems, bool iWithCount) {
-  ZORHostJson items = ZORHostJson::array();
-  for (const ZORHostShadingItem& item : iItems) {
-    ZORHostJson entry = {{"name", item.Name}, {"depth", item.Depth}, {"children", item.Children}};
-    if (iWithCount) entry["depthOneCount"] = item.DepthOneCount;
-    items.push_back(entry);
-  }
-  return items;
+ZORHostJson ShadingItemJson(const ZORHostShadingItem& iItem, bool iWithCount) {
+  ZORHostJson entry = {{"name", iItem.Name}, {"depth", iItem.Depth}, {"children", iItem.Children}};
+  if (iWithCount) entry["depthOneCount"] = iItem.DepthOneCount;
+  return entry;
+}
+
+// An array of the entries of iItems, each made by iMake when it is written.
+template <typename Item, typename Make>
+ZORHostJsonNode ArrayOf(const std::vector<Item>& iItems, Make iMake) {
+  return ZORHostJsonNode::Array(iItems.size(), [&iItems, iMake](std::size_t iEntry) {
+    return ZORHostJsonNode(iMake(iItems[iEntry]));
+  });
+}
+
+ZORHostJsonNode Names(const std::vector<std::string>& iNames) {
+  return ArrayOf(iNames, [](const std::string& iName) { return ZORHostJson(iName); });
+}
+
+ZORHostJsonNode Paths(const std::vector<std::vector<std::string>>& iPaths) {
+  return ArrayOf(iPaths, [](const std::vector<std::string>& iPath) { return ZORHostJson(iPath); });
+}
+
+ZORHostJsonNode ShadingItems(const std::vector<ZORHostShadingItem>& iItems, bool iWithCount) {
+  return ArrayOf(iItems, [iWithCount](const ZORHostShadingItem& iItem) { return ShadingItemJson(iItem, iWithCount); });
+}
+
+ZORHostJsonNode::FieldSources::value_type Field(std::string iKey, std::function<ZORHostJsonNode()> iValue) {
+  return {std::move(iKey), std::move(iValue)};
 }
 
 }  // namespace
 
-ZORHostJson ZORHostResultsToJson(const ZORHostResults& iResults) {
-  ZORHostJson document = ZORHostJson::object();
-  document["scene"] = {{"name", iResults.SceneName}, {"source", iResults.SceneSource}};
-  document["session"] = {{"workshop", OptionalText(iResults.HasWorkshop, iResults.Workshop)},
-                         {"workbench", OptionalText(iResults.HasWorkbench, iResults.Workbench)},
-                         {"online", iResults.Online},
-                         {"styleNotifications", iResults.StyleNotifications},
-                         {"pathDump", iResults.DebugFlag}};
-  document["viewModes"] = iResults.ViewModes;
-  document["steps"] = iResults.Steps;
-
-  ZORHostJson calls = ZORHostJson::array();
-  for (const ZORHostCall& call : iResults.Calls) calls.push_back(CallJson(call));
-  document["calls"] = calls;
-
-  ZORHostJson selection = ZORHostJson::object();
-  selection["kept"] = iResults.KeptObjects;
+void ZORHostWriteResultsJson(const ZORHostResults& iResults, std::ostream& ioOut) {
+  ZORHostJsonNode::FieldSources selection;
+  selection.push_back(Field("kept", [&iResults] { return Names(iResults.KeptObjects); }));
   for (const ZORHostPathList& list : iResults.PathLists)
-    selection[list.Key] = list.Made ? ZORHostJson(list.Paths) : ZORHostJson(nullptr);
-  document["selection"] = selection;
+    selection.push_back(Field(list.Key, [&list] { return list.Made ? Paths(list.Paths) : ZORHostJsonNode(nullptr); }));
 
-  ZORHostJson tables = ZORHostJson::array();
-  for (const ZORHostStyleTable& table : iResults.StyleTables) {
-    ZORHostJson rows = ZORHostJson::array();
-    for (const ZORHostStyleRow& row : table.Rows) rows.push_back(StyleRowJson(row));
-    tables.push_back({{"viewMode", table.ViewMode}, {"styles", rows}});
-  }
-  document["styles"] = {{"refinementIndexes", iResults.RefinementIndexes},
-                        {"opennessContextsLoaded", iResults.OpennessContextsLoaded},
-                        {"addContextCalls", iResults.AddContextCalls},
-                        {"replaceContextCalls", iResults.ReplaceContextCalls},
-                        {"tables", tables}};
-
-  ZORHostJson objects = ZORHostJson::array();
-  for (const ZORHostObjectResult& object : iResults.Objects) objects.push_back(ObjectJson(object));
-  document["objects"] = objects;
-  document["viewerAfterReset"] = iResults.HasViewer ? ZORHostJson(iResults.ViewerViewModeAfterReset)
-                                                    : ZORHostJson(nullptr);
-
-  if (iResults.FiltersRan)
-    document["shadingFilters"] = {{"inputs", ShadingItemsJson(iResults.ShadingInputs, false)},
-                                  {"afterGhostFilter", iResults.AfterGhostFilter},
-                                  {"afterTerminalFilter", ShadingItemsJson(iResults.AfterTerminalFilter, true)}};
-  else
-    document["shadingFilters"] = nullptr;
-
-  if (iResults.SimulationRan)
-    document["simulation"] = {{"highlightedBefore", iResults.HighlightedBefore},
-                              {"saved", iResults.Saved},
-                              {"highlightedDuring", iResults.HighlightedDuringSimulation},
-                              {"repPaths", iResults.RepPaths},
-                              {"highlightedAfter", iResults.HighlightedAfter}};
-  else
-    document["simulation"] = nullptr;
-
-  document["notes"] = iResults.Notes;
-  document["leaks"] = iResults.Leaks;
-  return document;
+  ZORHostJsonNode::FieldSources document = {
+      Field("scene", [&iResults] { return ZORHostJson{{"name", iResults.SceneName}, {"source", iResults.SceneSource}}; }),
+      Field("session",
+            [&iResults] {
+              return ZORHostJson{{"workshop", OptionalText(iResults.HasWorkshop, iResults.Workshop)},
+                                 {"workbench", OptionalText(iResults.HasWorkbench, iResults.Workbench)},
+                                 {"online", iResults.Online},
+                                 {"styleNotifications", iResults.StyleNotifications},
+                                 {"pathDump", iResults.DebugFlag}};
+            }),
+      Field("viewModes", [&iResults] { return ZORHostJson(iResults.ViewModes); }),
+      Field("steps", [&iResults] { return ZORHostJson(iResults.Steps); }),
+      Field("calls", [&iResults] { return ArrayOf(iResults.Calls, CallJson); }),
+      Field("selection", [selection] { return ZORHostJsonNode::Object(selection); }),
+      Field("styles",
+            [&iResults] {
+              return ZORHostJsonNode::Object({
+                  Field("refinementIndexes", [&iResults] { return ZORHostJson(iResults.RefinementIndexes); }),
+                  Field("opennessContextsLoaded", [&iResults] { return Names(iResults.OpennessContextsLoaded); }),
+                  Field("addContextCalls", [&iResults] { return ZORHostJson(iResults.AddContextCalls); }),
+                  Field("replaceContextCalls", [&iResults] { return ZORHostJson(iResults.ReplaceContextCalls); }),
+                  Field("tables",
+                        [&iResults] {
+                          return ArrayOf(iResults.StyleTables, [](const ZORHostStyleTable& iTable) {
+                            ZORHostJson rows = ZORHostJson::array();
+                            for (const ZORHostStyleRow& row : iTable.Rows) rows.push_back(StyleRowJson(row));
+                            return ZORHostJson{{"viewMode", iTable.ViewMode}, {"styles", rows}};
+                          });
+                        }),
+              });
+            }),
+      Field("objects", [&iResults] { return ArrayOf(iResults.Objects, ObjectJson); }),
+      Field("viewerAfterReset",
+            [&iResults] { return iResults.HasViewer ? ZORHostJson(iResults.ViewerViewModeAfterReset) : ZORHostJson(nullptr); }),
+      Field("shadingFilters",
+            [&iResults] {
+              if (!iResults.FiltersRan) return ZORHostJsonNode(nullptr);
+              return ZORHostJsonNode::Object({
+                  Field("inputs", [&iResults] { return ShadingItems(iResults.ShadingInputs, false); }),
+                  Field("afterGhostFilter", [&iResults] { return Names(iResults.AfterGhostFilter); }),
+                  Field("afterTerminalFilter", [&iResults] { return ShadingItems(iResults.AfterTerminalFilter, true); }),
+              });
+            }),
+      Field("simulation",
+            [&iResults] {
+              if (!iResults.SimulationRan) return ZORHostJsonNode(nullptr);
+              return ZORHostJsonNode::Object({
+                  Field("highlightedBefore", [&iResults] { return Names(iResults.HighlightedBefore); }),
+                  Field("saved", [&iResults] { return Names(iResults.Saved); }),
+                  Field("highlightedDuring", [&iResults] { return Names(iResults.HighlightedDuringSimulation); }),
+                  Field("repPaths", [&iResults] { return Paths(iResults.RepPaths); }),
+                  Field("highlightedAfter", [&iResults] { return Names(iResults.HighlightedAfter); }),
+              });
+            }),
+      Field("notes", [&iResults] { return Names(iResults.Notes); }),
+      Field("leaks", [&iResults] { return Names(iResults.Leaks); }),
+  };
+  ZORHostWriteJson(ZORHostJsonNode::Object(std::move(document)), ioOut);
 }
