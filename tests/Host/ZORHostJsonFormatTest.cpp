@@ -1,0 +1,68 @@
+// The host's JSON text: a document written as it is made (entries and
+// fields asked for one at a time) reads exactly as the same document
+// formatted whole, whether a container fits its line or not, and the text
+// parses back to the document.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "ZORHostJsonFormat.h"
+
+namespace {
+
+// The same document as nodes that make every array entry and object field
+// only when asked, all the way down.
+ZORHostJsonNode Lazy(const ZORHostJson& iValue) {
+  if (iValue.is_array())
+    return ZORHostJsonNode::Array(iValue.size(), [&iValue](std::size_t iEntry) { return Lazy(iValue[iEntry]); });
+  if (iValue.is_object()) {
+    ZORHostJsonNode::FieldSources fields;
+    for (auto field = iValue.begin(); field != iValue.end(); ++field) {
+      const ZORHostJson& value = field.value();
+      fields.emplace_back(field.key(), [&value] { return Lazy(value); });
+    }
+    return ZORHostJsonNode::Object(std::move(fields));
+  }
+  return ZORHostJsonNode(iValue);
+}
+
+struct ZORJsonCase {
+  const char* Label;
+  std::string Document;
+  int LineWidth;
+};
+
+class ZORHostJsonFormatTest : public ::testing::TestWithParam<ZORJsonCase> {};
+
+TEST_P(ZORHostJsonFormatTest, WrittenAsItIsMadeReadsAsFormattedWhole) {
+  ZORHostJson document = ZORHostJson::parse(GetParam().Document);
+  std::string whole = ZORHostFormatJson(document, GetParam().LineWidth);
+  std::ostringstream streamed;
+  ZORHostWriteJson(Lazy(document), streamed, GetParam().LineWidth);
+  EXPECT_EQ(whole, streamed.str());
+  EXPECT_EQ(document, ZORHostJson::parse(whole));
+}
+
+// {"a": [1, 2]} is 13 characters: it fits a line of 13, not of 12.
+INSTANTIATE_TEST_SUITE_P(
+    Documents, ZORHostJsonFormatTest,
+    ::testing::Values(ZORJsonCase{"Scalar", "42", 120}, ZORJsonCase{"EmptyContainers", R"({"a": [], "b": {}})", 8},
+                      ZORJsonCase{"FitsItsLineExactly", R"({"a": [1, 2]})", 13},
+                      ZORJsonCase{"OneCharacterTooLong", R"({"a": [1, 2]})", 12},
+                      ZORJsonCase{"NestedBreaksWhereItMust",
+                                  R"({"calls": [{"step": "styles", "result": {"name": "S_OK", "hex": "0x00000000"},
+                                      "reports": [], "trace": ["a", "b"]}], "notes": ["x"]})",
+                                  40},
+                      ZORJsonCase{"EscapedAndWideText",
+                                  R"({"name": "Bolt \"M8\" \\ \u001b[31m", "wide": "\u87ba\u6813", "n": [-1, 2.5, true, null]})",
+                                  30},
+                      ZORJsonCase{"LongArrayOfShortEntries",
+                                  "[" + [] {
+                                    std::string entries;
+                                    for (int entry = 0; entry < 200; ++entry) entries += (entry ? ", " : "") + std::to_string(entry);
+                                    return entries;
+                                  }() + "]",
+                                  120}),
+    [](const ::testing::TestParamInfo<ZORJsonCase>& iInfo) { return std::string(iInfo.param.Label); });
+
+}  // namespace
