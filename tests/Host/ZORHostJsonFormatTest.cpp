@@ -1,6 +1,5 @@
-// The host's JSON text: a document written as it is made (entries and
-// fields asked for one at a time) reads exactly as the same document
-// formatted whole, whether a container fits its line or not, and the text
+// The host's JSON text: a document written as it is made (entries asked
+// for one at a time) reads exactly as the same document formatted whole, whether a container fits its line or not, and the text
 // parses back to the document.
 #include <gtest/gtest.h>
 
@@ -10,18 +9,22 @@
 
 namespace {
 
-// The same document as nodes that make every array entry and object field
-// only when asked, all the way down.
-ZORHostJsonNode Lazy(const ZORHostJson& iValue) {
-  if (iValue.is_array())
-    return ZORHostJsonNode::Array(iValue.size(), [&iValue](std::size_t iEntry) { return Lazy(iValue[iEntry]); });
+// The same document as nodes: arrays whose entries are made only when
+// asked, at every other level, and arrays and objects of nodes at hand.
+ZORHostJsonNode AsNodes(const ZORHostJson& iValue, int iDepth = 0) {
+  if (iValue.is_array()) {
+    if (iDepth % 2 == 0)
+      return ZORHostJsonNode::Array(iValue.size(),
+                                    [&iValue, iDepth](std::size_t iEntry) { return AsNodes(iValue[iEntry], iDepth + 1); });
+    std::vector<ZORHostJsonNode> entries;
+    for (const ZORHostJson& entry : iValue) entries.push_back(AsNodes(entry, iDepth + 1));
+    return ZORHostJsonNode::List(std::move(entries));
+  }
   if (iValue.is_object()) {
-    ZORHostJsonNode::FieldSources fields;
-    for (auto field = iValue.begin(); field != iValue.end(); ++field) {
-      const ZORHostJson& value = field.value();
-      fields.emplace_back(field.key(), [&value] { return Lazy(value); });
-    }
-    return ZORHostJsonNode::Object(std::move(fields));
+    ZORHostJsonNode::Members members;
+    for (auto field = iValue.begin(); field != iValue.end(); ++field)
+      members.emplace_back(field.key(), AsNodes(field.value(), iDepth + 1));
+    return ZORHostJsonNode::Record(std::move(members));
   }
   return ZORHostJsonNode(iValue);
 }
@@ -38,7 +41,7 @@ TEST_P(ZORHostJsonFormatTest, WrittenAsItIsMadeReadsAsFormattedWhole) {
   ZORHostJson document = ZORHostJson::parse(GetParam().Document);
   std::string whole = ZORHostFormatJson(document, GetParam().LineWidth);
   std::ostringstream streamed;
-  ZORHostWriteJson(Lazy(document), streamed, GetParam().LineWidth);
+  ZORHostWriteJson(AsNodes(document), streamed, GetParam().LineWidth);
   EXPECT_EQ(whole, streamed.str());
   EXPECT_EQ(document, ZORHostJson::parse(whole));
 }
@@ -56,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ZORJsonCase{"EscapedAndWideText",
                                   R"({"name": "Bolt \"M8\" \\ \u001b[31m", "wide": "\u87ba\u6813", "n": [-1, 2.5, true, null]})",
                                   30},
+                      ZORJsonCase{"ArraysInArrays", R"([[1, [2, [3, []]]], [[[]]], {"a": [{"b": [1]}]}])", 10},
                       ZORJsonCase{"LongArrayOfShortEntries",
                                   "[" + [] {
                                     std::string entries;

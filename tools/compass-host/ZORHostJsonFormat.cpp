@@ -105,9 +105,7 @@ class ZORHostJsonView {
   explicit ZORHostJsonView(const ZORHostJsonNode& iNode)
       : _pValue(iNode.GetKind() == ZORHostJsonNode::Value ? &iNode.GetValue() : nullptr), _pNode(&iNode) {}
 
-  bool IsObject() const {
-    return _pValue ? _pValue->is_object() : _pNode->GetKind() == ZORHostJsonNode::LazyObject;
-  }
+  bool IsObject() const { return _pValue ? _pValue->is_object() : _pNode->IsObject(); }
   bool IsContainer() const { return _pValue ? _pValue->is_object() || _pValue->is_array() : true; }
   bool IsEmpty() const { return _pValue ? _pValue->empty() : _pNode->GetCount() == 0; }
   const ZORHostJson* GetScalar() const { return _pValue; }
@@ -116,25 +114,25 @@ class ZORHostJsonView {
   // array entries) while it answers true.
   template <typename Visit>
   void ForEach(Visit iVisit) const {
+    static const std::string _NoKey;
     if (_pValue) {
       if (_pValue->is_object()) {
         for (auto field = _pValue->begin(); field != _pValue->end(); ++field)
           if (!iVisit(field.key(), ZORHostJsonView(field.value()))) return;
       } else {
-        static const std::string _NoKey;
         for (const ZORHostJson& entry : *_pValue)
           if (!iVisit(_NoKey, ZORHostJsonView(entry))) return;
       }
       return;
     }
-    static const std::string _NoKey;
+    bool object = _pNode->IsObject();
     for (std::size_t index = 0; index < _pNode->GetCount(); ++index) {
-      if (_pNode->GetKind() == ZORHostJsonNode::LazyObject) {
-        ZORHostJsonNode field = _pNode->GetField(index);
-        if (!iVisit(_pNode->GetKey(index), ZORHostJsonView(field))) return;
+      const std::string& key = object ? _pNode->GetKey(index) : _NoKey;
+      if (const ZORHostJsonNode* pMember = _pNode->Find(index)) {
+        if (!iVisit(key, ZORHostJsonView(*pMember))) return;
       } else {
-        ZORHostJsonNode entry = _pNode->GetEntry(index);
-        if (!iVisit(_NoKey, ZORHostJsonView(entry))) return;
+        ZORHostJsonNode member = _pNode->Get(index);
+        if (!iVisit(key, ZORHostJsonView(member))) return;
       }
     }
   }
@@ -212,6 +210,20 @@ void Write(const ZORHostJsonView& iValue, int iIndent, int iColumn, int iLineWid
 
 }  // namespace
 
+ZORHostJsonNode ZORHostJsonNode::List(std::vector<ZORHostJsonNode> iEntries) {
+  ZORHostJsonNode node;
+  node._Kind = ListOfNodes;
+  node._Entries = std::move(iEntries);
+  return node;
+}
+
+ZORHostJsonNode ZORHostJsonNode::Record(Members iMembers) {
+  ZORHostJsonNode node;
+  node._Kind = RecordOfNodes;
+  node._Members = std::move(iMembers);
+  return node;
+}
+
 ZORHostJsonNode ZORHostJsonNode::Array(std::size_t iCount, EntrySource iEntry) {
   ZORHostJsonNode node;
   node._Kind = LazyArray;
@@ -220,11 +232,33 @@ ZORHostJsonNode ZORHostJsonNode::Array(std::size_t iCount, EntrySource iEntry) {
   return node;
 }
 
-ZORHostJsonNode ZORHostJsonNode::Object(FieldSources iFields) {
-  ZORHostJsonNode node;
-  node._Kind = LazyObject;
-  node._Fields = std::move(iFields);
-  return node;
+std::size_t ZORHostJsonNode::GetCount() const {
+  switch (_Kind) {
+    case ListOfNodes:
+      return _Entries.size();
+    case RecordOfNodes:
+      return _Members.size();
+    case LazyArray:
+      return _Count;
+    case Value:
+      break;
+  }
+  return _Value.size();
+}
+
+ZORHostJsonNode ZORHostJsonNode::Get(std::size_t iIndex) const {
+  if (const ZORHostJsonNode* pMember = Find(iIndex)) return *pMember;
+  return _Entry(iIndex);
+}
+
+const ZORHostJsonNode* ZORHostJsonNode::Find(std::size_t iIndex) const {
+  if (_Kind == ListOfNodes) return &_Entries[iIndex];
+  if (_Kind == RecordOfNodes) return &_Members[iIndex].second;
+  return nullptr;
+}
+
+const std::string& ZORHostJsonNode::GetKey(std::size_t iIndex) const {
+  return _Members[iIndex].first;
 }
 
 std::string ZORHostFormatJson(const ZORHostJson& iDocument, int iLineWidth) {

@@ -7,14 +7,13 @@
 //   std::string text = ZORHostFormatJson(document);   // ends with a new line
 //
 // A large document need not be built to be written: a ZORHostJsonNode
-// stands for a value whose array entries or object fields are made only
-// when the writer comes to them, one at a time, and the text goes straight
-// to a stream:
+// array can make its entries only when the writer comes to them, one at a
+// time, and the text goes straight to a stream:
 //
 //   ZORHostJsonNode objects = ZORHostJsonNode::Array(results.Objects.size(), [&](std::size_t iEntry) {
-//     return ZORHostJsonNode(ObjectJson(results.Objects[iEntry]));
+//     return ObjectJson(results.Objects[iEntry]);
 //   });
-//   ZORHostWriteJson(ZORHostJsonNode::Object({{"objects", [&] { return objects; }}}), std::cout);
+//   ZORHostWriteJson(ZORHostJsonNode::Record({{"objects", objects}}), std::cout);
 //
 // Both give the same text for the same document, and the text parses back
 // to it (keys keep their order). Text that is not valid UTF-8 is written
@@ -32,36 +31,44 @@
 
 typedef nlohmann::ordered_json ZORHostJson;
 
-// A JSON value for ZORHostWriteJson: a value at hand, or an array or object
-// whose content is made on demand. A node may be asked for its content
-// more than once (to see whether it fits on one line, then to write it),
-// so the functions it holds must give the same content each time.
+// A JSON value for ZORHostWriteJson: a value at hand, an array or object of
+// nodes at hand, or an array whose entries are made on demand. An array may
+// be asked for its entries more than once (to see whether it fits on one
+// line, then to write it), so its function must give the same entry each
+// time. Unlike a document of the JSON library, whose
+// containers allocate while they are destroyed, a node made of scalars and
+// nodes gives its memory back without asking for more: a writer that runs
+// out of memory can unwind through it.
 class ZORHostJsonNode {
  public:
   typedef std::function<ZORHostJsonNode(std::size_t iEntry)> EntrySource;
-  typedef std::vector<std::pair<std::string, std::function<ZORHostJsonNode()>>> FieldSources;
+  typedef std::vector<std::pair<std::string, ZORHostJsonNode>> Members;
 
   ZORHostJsonNode(ZORHostJson iValue) : _Value(std::move(iValue)) {}  // NOLINT: a value is a node
 
+  static ZORHostJsonNode List(std::vector<ZORHostJsonNode> iEntries);
+  static ZORHostJsonNode Record(Members iMembers);
   static ZORHostJsonNode Array(std::size_t iCount, EntrySource iEntry);
-  static ZORHostJsonNode Object(FieldSources iFields);
 
-  enum Kind { Value, LazyArray, LazyObject };
+  enum Kind { Value, ListOfNodes, RecordOfNodes, LazyArray };
   Kind GetKind() const { return _Kind; }
+  bool IsObject() const { return _Kind == RecordOfNodes; }
   const ZORHostJson& GetValue() const { return _Value; }
-  std::size_t GetCount() const { return _Kind == LazyArray ? _Count : _Fields.size(); }
-  ZORHostJsonNode GetEntry(std::size_t iEntry) const { return _Entry(iEntry); }
-  const std::string& GetKey(std::size_t iField) const { return _Fields[iField].first; }
-  ZORHostJsonNode GetField(std::size_t iField) const { return _Fields[iField].second(); }
+  std::size_t GetCount() const;
+  // The entry or field at iIndex; the key of a field.
+  ZORHostJsonNode Get(std::size_t iIndex) const;
+  const ZORHostJsonNode* Find(std::size_t iIndex) const;
+  const std::string& GetKey(std::size_t iIndex) const;
 
  private:
   ZORHostJsonNode() = default;
 
   Kind _Kind = Value;
   ZORHostJson _Value;
+  std::vector<ZORHostJsonNode> _Entries;
+  Members _Members;
   std::size_t _Count = 0;
   EntrySource _Entry;
-  FieldSources _Fields;
 };
 
 std::string ZORHostFormatJson(const ZORHostJson& iDocument, int iLineWidth = 120);
