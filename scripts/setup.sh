@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libexpat1-dev
-          libcli11-dev libutf8proc-dev librsvg2-bin libpng-dev)
+          libcli11-dev libutf8proc-dev librsvg2-bin libpng-dev jq)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
