@@ -35,6 +35,8 @@ struct ZORJsonCase {
   int LineWidth;
 };
 
+void PrintTo(const ZORJsonCase& iCase, std::ostream* opStream) { *opStream << iCase.Label; }
+
 class ZORHostJsonFormatTest : public ::testing::TestWithParam<ZORJsonCase> {};
 
 TEST_P(ZORHostJsonFormatTest, WrittenAsItIsMadeReadsAsFormattedWhole) {

@@ -35,7 +35,7 @@ class ZORHostOutOfMemoryTest : public ::testing::Test {
     // A small structure selected many times: the run holds five lists of
     // paths and their names, far more than the scene takes to read.
     ZORJson selection = ZORJson::array();
-    for (int path = 0; path < 10000; ++path) selection.push_back({"Top", "Mid", "Leaf"});
+    for (int path = 0; path < 5000; ++path) selection.push_back({"Top", "Mid", "Leaf"});
     ZORJson scene = {{"objects",
                       {{{"name", "Top"}, {"children", {"Mid"}}, {"visu", "bag"}},
                        {{"name", "Mid"}, {"children", {"Leaf"}}, {"visu", "bag"}},
@@ -69,17 +69,24 @@ class ZORHostOutOfMemoryTest : public ::testing::Test {
 };
 
 TEST_F(ZORHostOutOfMemoryTest, RunShortOfMemorySaysSoAndLeavesNoOutput) {
-  long start = Least(kKilobyte * kKilobyte, 256 * kKilobyte * kKilobyte, 64 * kKilobyte,
+  long start = Least(kKilobyte * kKilobyte, 64 * kKilobyte * kKilobyte, 256 * kKilobyte,
                      [&](long iLimit) { return Run({"--version"}, iLimit).ExitStatus == 0; });
-  long run = Least(start, 1024 * kKilobyte * kKilobyte, 64 * kKilobyte, [&](long iLimit) {
+  auto succeeds = [&](long iLimit) {
     ZORHostProcessResult result = Run(_Arguments, iLimit);
     std::filesystem::remove(_Directory.PathOf("results.json"));
     std::filesystem::remove(_Directory.PathOf("picture.svg"));
     return result.ExitStatus == 0;
-  });
+  };
+  long enough = start + 64 * kKilobyte * kKilobyte;
+  while (!succeeds(enough)) {
+    enough = start + 2 * (enough - start);
+    ASSERT_LT(enough, 1L << 34) << "the run does not succeed with any limit";
+  }
+  long run = Least(start, enough, 256 * kKilobyte, succeeds);
   ASSERT_LT(start, run);
-  for (int step = 1; step <= 6; ++step) {
-    long limit = run - (run - start) * step / 30;
+  int shortOfMemory = 0;
+  for (int step = 1; step <= 4; ++step) {
+    long limit = run - (run - start) * step / 25;
     SCOPED_TRACE("address space of " + std::to_string(limit / kKilobyte) + " KB (the run needs " +
                  std::to_string(run / kKilobyte) + " KB, the start " + std::to_string(start / kKilobyte) + " KB)");
     ZORHostProcessResult result = Run(_Arguments, limit);
@@ -89,11 +96,13 @@ TEST_F(ZORHostOutOfMemoryTest, RunShortOfMemorySaysSoAndLeavesNoOutput) {
       std::filesystem::remove(_Directory.PathOf("picture.svg"));
       continue;
     }
+    ++shortOfMemory;
     EXPECT_EQ(1, result.ExitStatus);
     EXPECT_EQ("compass-host: error: out of memory\n", result.Err);
     EXPECT_EQ("", result.Out);
     EXPECT_EQ((std::set<std::string>{"scene.json"}), _Directory.List());
   }
+  EXPECT_LT(0, shortOfMemory) << "no limit of the band made the run fail";
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ struct ZOREscapeCase {
   std::string Shown;
 };
 
+// Test names and failure messages show the case by its label.
+void PrintTo(const ZOREscapeCase& iCase, std::ostream* opStream) { *opStream << iCase.Label; }
+
 class ZORHostEscapeControlsTest : public ::testing::TestWithParam<ZOREscapeCase> {};
 
 TEST_P(ZORHostEscapeControlsTest, ShowsControlsAndBadBytesAsEscapes) {
@@ -44,6 +47,8 @@ struct ZORWidthCase {
   // The text cut to 4 columns.
   std::string FitToFour;
 };
+
+void PrintTo(const ZORWidthCase& iCase, std::ostream* opStream) { *opStream << iCase.Label; }
 
 class ZORHostDisplayWidthTest : public ::testing::TestWithParam<ZORWidthCase> {};
 
