@@ -1,6 +1,6 @@
 // The host's JSON text: a document written as it is made (entries asked
-// for one at a time) reads exactly as the same document formatted whole, whether a container fits its line or not, and the text
-// parses back to the document.
+// for one at a time) reads exactly as the same document formatted whole, whether a container fits its line or not, and
+// the text parses back to the document.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -14,8 +14,8 @@ namespace {
 ZORHostJsonNode AsNodes(const ZORHostJson& iValue, int iDepth = 0) {
   if (iValue.is_array()) {
     if (iDepth % 2 == 0)
-      return ZORHostJsonNode::Array(iValue.size(),
-                                    [&iValue, iDepth](std::size_t iEntry) { return AsNodes(iValue[iEntry], iDepth + 1); });
+      return ZORHostJsonNode::Array(
+          iValue.size(), [&iValue, iDepth](std::size_t iEntry) { return AsNodes(iValue[iEntry], iDepth + 1); });
     std::vector<ZORHostJsonNode> entries;
     for (const ZORHostJson& entry : iValue) entries.push_back(AsNodes(entry, iDepth + 1));
     return ZORHostJsonNode::List(std::move(entries));
@@ -51,24 +51,27 @@ TEST_P(ZORHostJsonFormatTest, WrittenAsItIsMadeReadsAsFormattedWhole) {
 // {"a": [1, 2]} is 13 characters: it fits a line of 13, not of 12.
 INSTANTIATE_TEST_SUITE_P(
     Documents, ZORHostJsonFormatTest,
-    ::testing::Values(ZORJsonCase{"Scalar", "42", 120}, ZORJsonCase{"EmptyContainers", R"({"a": [], "b": {}})", 8},
-                      ZORJsonCase{"FitsItsLineExactly", R"({"a": [1, 2]})", 13},
-                      ZORJsonCase{"OneCharacterTooLong", R"({"a": [1, 2]})", 12},
-                      ZORJsonCase{"NestedBreaksWhereItMust",
-                                  R"({"calls": [{"step": "styles", "result": {"name": "S_OK", "hex": "0x00000000"},
+    ::testing::Values(
+        ZORJsonCase{"Scalar", "42", 120}, ZORJsonCase{"EmptyContainers", R"({"a": [], "b": {}})", 8},
+        ZORJsonCase{"FitsItsLineExactly", R"({"a": [1, 2]})", 13},
+        ZORJsonCase{"OneCharacterTooLong", R"({"a": [1, 2]})", 12},
+        ZORJsonCase{"NestedBreaksWhereItMust",
+                    R"({"calls": [{"step": "styles", "result": {"name": "S_OK", "hex": "0x00000000"},
                                       "reports": [], "trace": ["a", "b"]}], "notes": ["x"]})",
-                                  40},
-                      ZORJsonCase{"EscapedAndWideText",
-                                  R"({"name": "Bolt \"M8\" \\ \u001b[31m", "wide": "\u87ba\u6813", "n": [-1, 2.5, true, null]})",
-                                  30},
-                      ZORJsonCase{"ArraysInArrays", R"([[1, [2, [3, []]]], [[[]]], {"a": [{"b": [1]}]}])", 10},
-                      ZORJsonCase{"LongArrayOfShortEntries",
-                                  "[" + [] {
-                                    std::string entries;
-                                    for (int entry = 0; entry < 200; ++entry) entries += (entry ? ", " : "") + std::to_string(entry);
-                                    return entries;
-                                  }() + "]",
-                                  120}),
+                    40},
+        ZORJsonCase{"EscapedAndWideText",
+                    R"({"name": "Bolt \"M8\" \\ \u001b[31m", "wide": "\u87ba\u6813", "n": [-1, 2.5, true, null]})", 30},
+        ZORJsonCase{"ArraysInArrays", R"([[1, [2, [3, []]]], [[[]]], {"a": [{"b": [1]}]}])", 10},
+        ZORJsonCase{"LongArrayOfShortEntries",
+                    "[" +
+                        [] {
+                          std::string entries;
+                          for (int entry = 0; entry < 200; ++entry)
+                            entries += (entry ? ", " : "") + std::to_string(entry);
+                          return entries;
+                        }() +
+                        "]",
+                    120}),
     [](const ::testing::TestParamInfo<ZORJsonCase>& iInfo) { return std::string(iInfo.param.Label); });
 
 }  // namespace

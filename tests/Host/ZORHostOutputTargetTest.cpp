@@ -87,8 +87,8 @@ TEST_F(ZORHostOutputTargetTest, RegularFileIsReplacedWholeAndKeepsItsPermissions
     bool Exists;
     mode_t Permissions;  // of the file before; of a new file: the usual ones
   };
-  const Case cases[] = {{"new", false, 0666 & ~mask}, {"shared", true, 0644}, {"private", true, 0600},
-                        {"group", true, 0640}};
+  const Case cases[] = {
+      {"new", false, 0666 & ~mask}, {"shared", true, 0644}, {"private", true, 0600}, {"group", true, 0640}};
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.Name);
     ZORHostTestDirectory directory;
@@ -126,7 +126,9 @@ TEST_F(ZORHostOutputTargetTest, LinkIsFollowedAndTheFileItLeadsToIsReplaced) {
   const Case cases[] = {
       {"Relative", {{"out.txt", "files/report.txt"}}, true, "files/report.txt"},
       {"Absolute", {{"out.txt", absolute}}, true, "files/report.txt"},
-      {"RelativeToTheLinksOwnDirectory", {{"out.txt", "links/next"}, {"links/next", "../files/report.txt"}}, true,
+      {"RelativeToTheLinksOwnDirectory",
+       {{"out.txt", "links/next"}, {"links/next", "../files/report.txt"}},
+       true,
        "files/report.txt"},
       {"Dangling", {{"out.txt", "files/report.txt"}}, false, "files/report.txt"},
   };
@@ -138,8 +140,7 @@ TEST_F(ZORHostOutputTargetTest, LinkIsFollowedAndTheFileItLeadsToIsReplaced) {
     std::filesystem::create_directories(_Directory.PathOf("files"));
     std::filesystem::create_directories(_Directory.PathOf("links"));
     if (testCase.TargetExists) _Directory.Write(testCase.Target, "old");
-    for (const auto& [link, target] : testCase.Links)
-      std::filesystem::create_symlink(target, _Directory.PathOf(link));
+    for (const auto& [link, target] : testCase.Links) std::filesystem::create_symlink(target, _Directory.PathOf(link));
 
     ZORHostProcessResult run = Run({"-o", "out.txt"});
     ASSERT_EQ(0, run.ExitStatus) << run.Err;
@@ -165,11 +166,8 @@ TEST_F(ZORHostOutputTargetTest, DescriptorOfTheProgramIsWrittenInPlace) {
     bool ToPipe;
   };
   const Case cases[] = {
-      {{"-o", "-"}, false},
-      {{"-o", "my-stdout"}, false},
-      {{"-o", "/proc/self/fd/1"}, false},
-      {{"-o", "/dev/fd/3"}, true},
-      {{"--output=/proc/self/fd/3"}, true},
+      {{"-o", "-"}, false},        {{"-o", "my-stdout"}, false},         {{"-o", "/proc/self/fd/1"}, false},
+      {{"-o", "/dev/fd/3"}, true}, {{"--output=/proc/self/fd/3"}, true},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(::testing::PrintToString(testCase.Arguments));
@@ -228,14 +226,17 @@ TEST_F(ZORHostOutputTargetTest, OutputsArePutInPlaceTogetherOrNotAtAll) {
     std::string Error;
   };
   std::vector<Case> cases = {
-      {"MissingDirectory", {"--svg", "picture.svg", "-o", "no/such/dir/report.txt"},
+      {"MissingDirectory",
+       {"--svg", "picture.svg", "-o", "no/such/dir/report.txt"},
        "cannot write no/such/dir/report.txt: cannot find its directory: No such file or directory"},
-      {"MissingDirectoryFirst", {"--svg", "no/such/dir/picture.svg", "-o", "report.txt"},
+      {"MissingDirectoryFirst",
+       {"--svg", "no/such/dir/picture.svg", "-o", "report.txt"},
        "cannot write no/such/dir/picture.svg: cannot find its directory: No such file or directory"},
       {"Directory", {"--svg", "picture.svg", "-o", "subdir"}, "cannot write subdir: it is a directory: Is a directory"},
   };
   if (!full.empty())
-    cases.push_back({"DeviceThatIsFull", {"--svg", "picture.svg", "-o", full},
+    cases.push_back({"DeviceThatIsFull",
+                     {"--svg", "picture.svg", "-o", full},
                      "cannot write " + full + ": write failed: No space left on device"});
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.Name);
@@ -272,19 +273,26 @@ TEST_F(ZORHostOutputTargetTest, OutputNeverReplacesTheInputScene) {
     const char* Error;
   };
   const Case cases[] = {
-      {{"-o", "scene.json", "scene.json"}, false,
+      {{"-o", "scene.json", "scene.json"},
+       false,
        "--output scene.json: that is the scene being read (scene.json); an output never replaces its input"},
-      {{"--svg", "./scene.json", "scene.json"}, false,
+      {{"--svg", "./scene.json", "scene.json"},
+       false,
        "--svg ./scene.json: that is the scene being read (scene.json); an output never replaces its input"},
-      {{"-o", "link.json", "scene.json"}, false,
+      {{"-o", "link.json", "scene.json"},
+       false,
        "--output link.json: that is the scene being read (scene.json); an output never replaces its input"},
-      {{"-o", "scene.json", "link.json"}, false,
+      {{"-o", "scene.json", "link.json"},
+       false,
        "--output scene.json: that is the scene being read (link.json); an output never replaces its input"},
-      {{"-o", "hard.json", "scene.json"}, false,
+      {{"-o", "hard.json", "scene.json"},
+       false,
        "--output hard.json: that is the scene being read (scene.json); an output never replaces its input"},
-      {{"--write-scene", "scene.json", "scene.json"}, false,
+      {{"--write-scene", "scene.json", "scene.json"},
+       false,
        "--write-scene scene.json: that is the scene being read (scene.json); an output never replaces its input"},
-      {{"-o", "scene.json", "-"}, true,
+      {{"-o", "scene.json", "-"},
+       true,
        "--output scene.json: that is the scene being read (standard input); an output never replaces its input"},
   };
   for (const Case& testCase : cases) {

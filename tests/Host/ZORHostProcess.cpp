@@ -89,7 +89,8 @@ ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArgument
     // The test's descriptors go to numbers above the three standard ones
     // first, so that moving one cannot overwrite another.
     std::vector<std::pair<int, int>> descriptors;
-    for (const auto& [number, descriptor] : iOptions.Descriptors) descriptors.emplace_back(number, fcntl(descriptor, F_DUPFD, 100));
+    for (const auto& [number, descriptor] : iOptions.Descriptors)
+      descriptors.emplace_back(number, fcntl(descriptor, F_DUPFD, 100));
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);

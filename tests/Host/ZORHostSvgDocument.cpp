@@ -43,7 +43,8 @@ class ZORSvgParser {
   static void End(void* ipData, const XML_Char*) { static_cast<ZORSvgParser*>(ipData)->_Open.pop_back(); }
   static void Characters(void* ipData, const XML_Char* iText, int iLength) {
     auto* pParser = static_cast<ZORSvgParser*>(ipData);
-    if (!pParser->_Open.empty()) pParser->_Elements[pParser->_Open.back()].Text.append(iText, static_cast<std::size_t>(iLength));
+    if (!pParser->_Open.empty())
+      pParser->_Elements[pParser->_Open.back()].Text.append(iText, static_cast<std::size_t>(iLength));
   }
 
   std::vector<ZORSvgElement> _Elements;
@@ -84,7 +85,8 @@ int ZORColorDistance(ZORRgb iFirst, ZORRgb iSecond) {
 
 ZORRgb ZORPicture::At(int iX, int iY) const {
   if (iX < 0 || iY < 0 || iX >= Width || iY >= Height) return {-1, -1, -1};
-  std::size_t offset = (static_cast<std::size_t>(iY) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(iX)) * 4;
+  std::size_t offset =
+      (static_cast<std::size_t>(iY) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(iX)) * 4;
   return {Rgba[offset], Rgba[offset + 1], Rgba[offset + 2]};
 }
 

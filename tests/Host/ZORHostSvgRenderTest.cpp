@@ -97,13 +97,13 @@ TEST_F(ZORHostSvgRenderTest, KnownPartsShowTheLookOfTheirStyleAsTheLegendDoes) {
     int Index;
   };
   const Case cases[] = {
-      {"Deck plate", 0, "#00a050", 1.0, kGroupBackground, 5},     // refinement Released
-      {"Throttle", 0, "#ff8c00", 0.88, kGroupBackground, 4},      // openness Q_Restricted, transparency 30
-      {"Hub motor", 0, "#0078ff", 0.84, kGroupBackground, 7},     // refinement Frozen, transparency 40
-      {"Battery pack", 2, "#7800a0", 1.0, kGroupBackground, 5},   // openness Q_Locked
-      {"Kickstand", 0, "#ffc800", 1.0, kGroupBackground, 6},      // on its 2D representation only
-      {"Scooter", 0, kUnstyled, 1.0, kWhite, 0},                  // the default style
-      {"Front tyre", 2, kUnstyled, 1.0, kGroupBackground, 0},     // its colour has no style in view mode 2
+      {"Deck plate", 0, "#00a050", 1.0, kGroupBackground, 5},    // refinement Released
+      {"Throttle", 0, "#ff8c00", 0.88, kGroupBackground, 4},     // openness Q_Restricted, transparency 30
+      {"Hub motor", 0, "#0078ff", 0.84, kGroupBackground, 7},    // refinement Frozen, transparency 40
+      {"Battery pack", 2, "#7800a0", 1.0, kGroupBackground, 5},  // openness Q_Locked
+      {"Kickstand", 0, "#ffc800", 1.0, kGroupBackground, 6},     // on its 2D representation only
+      {"Scooter", 0, kUnstyled, 1.0, kWhite, 0},                 // the default style
+      {"Front tyre", 2, kUnstyled, 1.0, kGroupBackground, 0},    // its colour has no style in view mode 2
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(std::string(testCase.Object) + " in view mode " + std::to_string(testCase.ViewMode));
@@ -133,7 +133,8 @@ TEST_F(ZORHostSvgRenderTest, StyleThroughThe2DRepresentationLooksAsItsIndexDoesE
   ExpectColor(ZORBlend(kUnstyled, 1.0, kWhite), Inside(plain), "default style");
   // Dashed: along the top edge the outline comes and goes.
   std::set<int> edge;
-  for (int x = plain.Number("x") + 8; x < plain.Number("x") + 60; ++x) edge.insert(_Picture.At(x, plain.Number("y")).Red);
+  for (int x = plain.Number("x") + 8; x < plain.Number("x") + 60; ++x)
+    edge.insert(_Picture.At(x, plain.Number("y")).Red);
   EXPECT_GE(edge.size(), 2u) << "the outline is not dashed";
 
   const ZORSvgElement& glass = Part("Glass", 0);
@@ -153,7 +154,8 @@ TEST_F(ZORHostSvgRenderTest, SpacesOfANameAreKept) {
     if (_Picture.At(x, row).Red < 110) dark.push_back(x);
   ASSERT_GE(dark.size(), 2u);
   int widestGap = 0;
-  for (std::size_t index = 1; index < dark.size(); ++index) widestGap = std::max(widestGap, dark[index] - dark[index - 1]);
+  for (std::size_t index = 1; index < dark.size(); ++index)
+    widestGap = std::max(widestGap, dark[index] - dark[index - 1]);
   // Ten blanks of 12 pixel text are some 38 pixels; collapsed into one, 4.
   EXPECT_GT(widestGap, 25);
 }
@@ -267,9 +269,8 @@ TEST(ZORHostSvgSizeTest, LargeSceneIsDrawnInABoundedSizeAndSaysWhatIsLeftOut) {
   count = objects.size();
   ZORHostTestDirectory directory;
   directory.Write("scene.json", ZORJson({{"objects", objects}}).dump());
-  ZORHostProcessResult run =
-      ZORRunCompassHost({"--svg", "picture.svg", "-o", "report.txt", "--steps", "styles,shading", "scene.json"},
-                        directory.GetPath());
+  ZORHostProcessResult run = ZORRunCompassHost(
+      {"--svg", "picture.svg", "-o", "report.txt", "--steps", "styles,shading", "scene.json"}, directory.GetPath());
   ASSERT_EQ(0, run.ExitStatus) << run.Err;
   std::string svg = directory.Read("picture.svg");
   std::string error;

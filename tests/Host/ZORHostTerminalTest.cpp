@@ -45,8 +45,9 @@ TEST(ZORHostTerminalTest, ControlCharactersOfTheSceneAreShownEscapedInTheReport)
   ZORHostProcessResult run = ZORRunCompassHost({"scene.json"}, directory.GetPath(), {"PLMCOMPASS_DEBUG=1"});
   ASSERT_EQ(0, run.ExitStatus) << run.Err;
   EXPECT_EQ("", RawControls(run.Out));
-  for (const char* pShown : {"Compass host: Red\\x1b[31m scene", "workshop \"Shop\\x07\"", "Top\\nline / Bolt\\x1b[31m",
-                             "refinement Done\\r", "element 1: A\\u009b1B\\tC", "Highlighted set before: Bolt\\x1b[31m"})
+  for (const char* pShown :
+       {"Compass host: Red\\x1b[31m scene", "workshop \"Shop\\x07\"", "Top\\nline / Bolt\\x1b[31m",
+        "refinement Done\\r", "element 1: A\\u009b1B\\tC", "Highlighted set before: Bolt\\x1b[31m"})
     EXPECT_NE(std::string::npos, run.Out.find(pShown)) << pShown;
 }
 
@@ -59,7 +60,8 @@ TEST(ZORHostTerminalTest, TableColumnsLineUpByTheWidthATerminalGivesEachCharacte
   for (const std::string& name : names) objects.push_back({{"name", name}, {"visu", "bag"}});
   ZORHostTestDirectory directory;
   directory.Write("scene.json", ZORJson({{"objects", objects}}).dump());
-  ZORHostProcessResult run = ZORRunCompassHost({"scene.json", "--steps", "styles,shading,filters"}, directory.GetPath());
+  ZORHostProcessResult run =
+      ZORRunCompassHost({"scene.json", "--steps", "styles,shading,filters"}, directory.GetPath());
   ASSERT_EQ(0, run.ExitStatus) << run.Err;
 
   // In each table, the rows of the names of four columns differ in the name

@@ -257,9 +257,7 @@ const ZORHostJsonNode* ZORHostJsonNode::Find(std::size_t iIndex) const {
   return nullptr;
 }
 
-const std::string& ZORHostJsonNode::GetKey(std::size_t iIndex) const {
-  return _Members[iIndex].first;
-}
+const std::string& ZORHostJsonNode::GetKey(std::size_t iIndex) const { return _Members[iIndex].first; }
 
 std::string ZORHostFormatJson(const ZORHostJson& iDocument, int iLineWidth) {
   std::ostringstream out;

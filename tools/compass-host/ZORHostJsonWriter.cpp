@@ -35,8 +35,8 @@ ZORNode Numbers(const std::vector<int>& iNumbers) { return ArrayOf(iNumbers, Num
 ZORNode Paths(const std::vector<std::vector<std::string>>& iPaths) { return ArrayOf(iPaths, Names); }
 
 ZORNode ResultJson(int32_t iResult) {
-  return ZORNode::Record({{"name", Text(ZORHostResultName(iResult))},
-                          {"hex", Text(ZORHostHex(static_cast<uint32_t>(iResult)))}});
+  return ZORNode::Record(
+      {{"name", Text(ZORHostResultName(iResult))}, {"hex", Text(ZORHostHex(static_cast<uint32_t>(iResult)))}});
 }
 
 ZORNode ReportJson(const ZORHostAssertion& iReport) {
@@ -57,8 +57,8 @@ ZORNode CallJson(const ZORHostCall& iCall) {
 }
 
 ZORNode StyleRowJson(const ZORHostStyleRow& iRow) {
-  ZORNode rgba = iRow.HasMaterial ? ZORNode::List({NumberNode(iRow.Red), NumberNode(iRow.Green),
-                                                   NumberNode(iRow.Blue), NumberNode(iRow.Transparency)})
+  ZORNode rgba = iRow.HasMaterial ? ZORNode::List({NumberNode(iRow.Red), NumberNode(iRow.Green), NumberNode(iRow.Blue),
+                                                   NumberNode(iRow.Transparency)})
                                   : Null();
   return ZORNode::Record({{"index", NumberNode(iRow.Index)},
                           {"group", Text(iRow.Group)},
@@ -85,25 +85,23 @@ ZORNode ViewStyleJson(const ZORHostObjectViewStyle& iStyle) {
 }
 
 ZORNode ObjectJson(const ZORHostObjectResult& iObject) {
-  return ZORNode::Record(
-      {{"name", Text(iObject.Name)},
-       {"parent", OptionalText(!iObject.Parent.empty(), iObject.Parent)},
-       {"depth", NumberNode(iObject.Depth)},
-       {"kind", Text(iObject.Kind)},
-       {"visu", Text(iObject.Visu)},
-       {"displayed", Flag(iObject.Displayed)},
-       {"colour", Text(iObject.StyleChoice)},
-       {"styles", ArrayOf(iObject.Styles, ViewStyleJson)},
-       {"afterReset",
-        ZORNode::Record({{"shown3D", ArrayOf(iObject.ResetShown3D, ShownJson)}, {"styled2D", Flag(iObject.ResetStyled2D)}})},
-       {"notifications", NumberNode(iObject.Notifications)}});
+  return ZORNode::Record({{"name", Text(iObject.Name)},
+                          {"parent", OptionalText(!iObject.Parent.empty(), iObject.Parent)},
+                          {"depth", NumberNode(iObject.Depth)},
+                          {"kind", Text(iObject.Kind)},
+                          {"visu", Text(iObject.Visu)},
+                          {"displayed", Flag(iObject.Displayed)},
+                          {"colour", Text(iObject.StyleChoice)},
+                          {"styles", ArrayOf(iObject.Styles, ViewStyleJson)},
+                          {"afterReset", ZORNode::Record({{"shown3D", ArrayOf(iObject.ResetShown3D, ShownJson)},
+                                                          {"styled2D", Flag(iObject.ResetStyled2D)}})},
+                          {"notifications", NumberNode(iObject.Notifications)}});
 }
 
 ZORNode ShadingItems(const std::vector<ZORHostShadingItem>& iItems, bool iWithCount) {
   return ArrayOf(iItems, [iWithCount](const ZORHostShadingItem& iItem) {
-    ZORMembers members = {{"name", Text(iItem.Name)},
-                          {"depth", NumberNode(iItem.Depth)},
-                          {"children", NumberNode(iItem.Children)}};
+    ZORMembers members = {
+        {"name", Text(iItem.Name)}, {"depth", NumberNode(iItem.Depth)}, {"children", NumberNode(iItem.Children)}};
     if (iWithCount) members.emplace_back("depthOneCount", NumberNode(iItem.DepthOneCount));
     return ZORNode::Record(std::move(members));
   });

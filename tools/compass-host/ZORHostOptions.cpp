@@ -125,19 +125,22 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
   CLI::Option* pSvg = ioApp.add_option("--svg", ioLine.SvgFile, "Draw the shading of each view mode into FILE (SVG)")
                           ->type_name("FILE")
                           ->check(NotEmpty());
-  CLI::Option* pOutput =
-      ioApp.add_option("-o,--output", ioLine.OutputFile, "Write the report or JSON document into FILE (- or none: standard output)")
-          ->type_name("FILE")
-          ->check(NotEmpty());
-  CLI::Option* pViewModes =
-      ioApp.add_option("--view-modes", ioLine.ViewModes, "The view modes to shade and draw, such as 0,2 (default 0,1,2,3)")
+  CLI::Option* pOutput = ioApp
+                             .add_option("-o,--output", ioLine.OutputFile,
+                                         "Write the report or JSON document into FILE (- or none: standard output)")
+                             ->type_name("FILE")
+                             ->check(NotEmpty());
+  CLI::Option* pViewModes = ioApp
+                                .add_option("--view-modes", ioLine.ViewModes,
+                                            "The view modes to shade and draw, such as 0,2 (default 0,1,2,3)")
+                                ->type_name("LIST")
+                                ->check(NotEmpty())
+                                ->check(ListCheck(CheckViewModes));
+  CLI::Option* pSteps =
+      ioApp.add_option("--steps", ioLine.Steps, "The steps to run, such as selection,styles,shading (default: all)")
           ->type_name("LIST")
           ->check(NotEmpty())
-          ->check(ListCheck(CheckViewModes));
-  CLI::Option* pSteps = ioApp.add_option("--steps", ioLine.Steps, "The steps to run, such as selection,styles,shading (default: all)")
-                            ->type_name("LIST")
-                            ->check(NotEmpty())
-                            ->check(ListCheck(CheckSteps));
+          ->check(ListCheck(CheckSteps));
   ioApp.add_option("--write-scene", ioLine.WriteSceneFile, "Write the scene into FILE as a starting point, and stop")
       ->type_name("FILE")
       ->check(NotEmpty())
@@ -150,20 +153,19 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
       ->type_name("SCENE.json")
       ->expected(0, 1);
 
-  ioApp.footer(
-      "Steps run in this order whatever the order given: " + StepList() +
-      ".\n"
-      "View mode 4 is allowed and never has styles.\n"
-      "\n"
-      "Environment:\n"
-      "  PLMCOMPASS_DEBUG            an odd number turns the library's path dump on; the library reads it\n"
-      "                              when it is loaded\n"
-      "\n"
-      "The outputs of a run are written together, or none is left. A file is replaced whole; a link is\n"
-      "followed; a device, a pipe or - is written in place. Exit status: 0 when the run is done (whatever\n"
-      "the library answered), 1 when an output cannot be written, memory runs out or the run left\n"
-      "framework objects alive, 2 for a bad command line or scene.\n"
-      "The scene format is described in docs/scene-format.md, the output in docs/host-output.md.");
+  ioApp.footer("Steps run in this order whatever the order given: " + StepList() +
+               ".\n"
+               "View mode 4 is allowed and never has styles.\n"
+               "\n"
+               "Environment:\n"
+               "  PLMCOMPASS_DEBUG            an odd number turns the library's path dump on; the library reads it\n"
+               "                              when it is loaded\n"
+               "\n"
+               "The outputs of a run are written together, or none is left. A file is replaced whole; a link is\n"
+               "followed; a device, a pipe or - is written in place. Exit status: 0 when the run is done (whatever\n"
+               "the library answered), 1 when an output cannot be written, memory runs out or the run left\n"
+               "framework objects alive, 2 for a bad command line or scene.\n"
+               "The scene format is described in docs/scene-format.md, the output in docs/host-output.md.");
 }
 
 bool EndsWith(const std::string& iText, const std::string& iEnd) {
@@ -179,7 +181,8 @@ std::string Reworded(const std::string& iMessage) {
   }
   // "--svg: 1 required FILE missing"
   std::size_t required = iMessage.find(": 1 required ");
-  if (required != std::string::npos && EndsWith(iMessage, " missing")) return iMessage.substr(0, required) + " needs a value";
+  if (required != std::string::npos && EndsWith(iMessage, " missing"))
+    return iMessage.substr(0, required) + " needs a value";
   // "--svg: At Most 1 required but received 2"
   const std::string atMost = ": At Most 1 required but received ";
   std::size_t given = iMessage.find(atMost);

@@ -14,8 +14,7 @@ const char kEraseLine[] = "\r\x1b[K";
 const std::size_t kDefaultColumns = 80;
 }  // namespace
 
-ZORHostProgress::ZORHostProgress(int iDescriptor)
-    : _Descriptor(iDescriptor), _OnTerminal(isatty(iDescriptor) == 1) {}
+ZORHostProgress::ZORHostProgress(int iDescriptor) : _Descriptor(iDescriptor), _OnTerminal(isatty(iDescriptor) == 1) {}
 
 ZORHostProgress::~ZORHostProgress() { Clear(); }
 

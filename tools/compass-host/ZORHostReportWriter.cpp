@@ -118,10 +118,13 @@ void WriteStyleTables(const ZORHostResults& iResults, ZORHostReportOut& ioOut) {
     table.Write(ioOut.GetStream(), "  ", styles.Rows.size(), [&](std::size_t iRow, std::vector<std::string>& oCells) {
       const ZORHostStyleRow& row = styles.Rows[iRow];
       auto component = [&](int iValue) { return row.HasMaterial ? std::to_string(iValue) : std::string("-"); };
-      oCells = {std::to_string(row.Index),      row.Group,
+      oCells = {std::to_string(row.Index),
+                row.Group,
                 row.Name.empty() ? std::string("-") : row.Name,
-                component(row.Red),             component(row.Green),
-                component(row.Blue),            component(row.Transparency),
+                component(row.Red),
+                component(row.Green),
+                component(row.Blue),
+                component(row.Transparency),
                 ZORHostHex(row.EdgeColor)};
     });
   }

@@ -380,7 +380,8 @@ class ZORHostRunner {
   std::pair<int, bool> StyleIndexFor(const ZORHostSceneObject& iObject, int iViewMode) const {
     const ZORHostStyleChoice& choice = iObject.Style;
     if (choice.What == ZORHostStyleChoice::Default) return {0, false};
-    auto found = _StyleIndexes.find(std::make_tuple(iViewMode, std::string(ZORHostStyleGroupName(choice.What)), choice.Name));
+    auto found =
+        _StyleIndexes.find(std::make_tuple(iViewMode, std::string(ZORHostStyleGroupName(choice.What)), choice.Name));
     if (found == _StyleIndexes.end()) return {0, true};
     return {found->second, false};
   }

@@ -135,7 +135,8 @@ void ZORHostSession::SetUpObjects() {
       _Notes.push_back("the representation of \"" + description.Name + "\" could not be made");
     if (description.Compass2DRep && !pObject->Get2DRep())
       _Notes.push_back("the compass 2D representation of \"" + description.Name + "\" could not be made");
-    if (pObject->Get2DRep()) _2DRepOwners[ZORGetBaseObject(static_cast<ZORBaseObject*>(pObject->Get2DRep()))] = position;
+    if (pObject->Get2DRep())
+      _2DRepOwners[ZORGetBaseObject(static_cast<ZORBaseObject*>(pObject->Get2DRep()))] = position;
     _Objects[position] = pObject;
   }
 }

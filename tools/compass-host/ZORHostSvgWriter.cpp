@@ -1,12 +1,13 @@
 // The picture of a run (see ZORHostSvgWriter.h).
 #include "ZORHostSvgWriter.h"
 
+#include <utf8proc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <string_view>
-#include <utf8proc.h>
 #include <vector>
 
 #include "ZORHostText.h"
@@ -204,8 +205,8 @@ ZORHostLook LookOf(const ZORHostStyleRows& iRows, int iIndex) {
   look.Styled = true;
   look.Color = HexColor(pRow->Red, pRow->Green, pRow->Blue);
   look.Opacity = std::max(0.25, std::min(1.0, 1.0 - Clamp(pRow->Transparency, 0, 255) / 255.0));
-  double luminance = 0.299 * Clamp(pRow->Red, 0, 255) + 0.587 * Clamp(pRow->Green, 0, 255) +
-                     0.114 * Clamp(pRow->Blue, 0, 255);
+  double luminance =
+      0.299 * Clamp(pRow->Red, 0, 255) + 0.587 * Clamp(pRow->Green, 0, 255) + 0.114 * Clamp(pRow->Blue, 0, 255);
   look.DarkText = luminance > 140 || look.Opacity < 0.55;
   return look;
 }
@@ -398,8 +399,7 @@ class ZORHostPanelWriter {
     int structureWidth = iWidth - 2 * kMargin - (Shaded() ? kLegendWidth : 0);
     if (!Shaded()) {
       Text(ioOut, iX + kMargin + 120, iY + 21, 12, false, "#404040",
-           Fit("The shading step did not run: no object shows a style.", "",
-               structureWidth - 120.0, 12, false));
+           Fit("The shading step did not run: no object shows a style.", "", structureWidth - 120.0, 12, false));
     }
     for (const ZORHostBand& band : _Layout.Bands) {
       Box(ioOut, band.Top, iX + kMargin, y, structureWidth, kBandHeight, true, 0);
@@ -416,8 +416,8 @@ class ZORHostPanelWriter {
       if (band.MoreGroups > 0) {
         Text(ioOut, iX + kMargin, y + 12, 12, false, "#606060",
              Fit(kEllipsis + std::string(" ") + Count(band.MoreGroups, "more object") + " under " +
-                     Shown(_Results.Objects[band.Top].Name) + " (" +
-                     Count(band.MoreGroupObjects, "object") + " with those below them) not drawn",
+                     Shown(_Results.Objects[band.Top].Name) + " (" + Count(band.MoreGroupObjects, "object") +
+                     " with those below them) not drawn",
                  "", structureWidth, 12, false));
         y += kNoteHeight;
       }
@@ -436,8 +436,8 @@ class ZORHostPanelWriter {
   bool Shaded() const { return _ViewMode >= 0; }
 
   void WriteGroup(std::ostream& ioOut, const ZORHostGroup& iGroup, int iX, int iY) const {
-    ioOut << "    <rect class=\"group\" x=\"" << iX << "\" y=\"" << iY << "\" width=\"" << kGroupWidth
-          << "\" height=\"" << GroupHeight(iGroup) << "\" rx=\"6\" fill=\"#fafafa\" stroke=\"#b0b0b0\"/>\n";
+    ioOut << "    <rect class=\"group\" x=\"" << iX << "\" y=\"" << iY << "\" width=\"" << kGroupWidth << "\" height=\""
+          << GroupHeight(iGroup) << "\" rx=\"6\" fill=\"#fafafa\" stroke=\"#b0b0b0\"/>\n";
     Box(ioOut, iGroup.Head, iX + 4, iY + 4, kGroupWidth - 8, kRowHeight, true, 0);
     int rowY = iY + 4 + kRowHeight + 6;
     for (const ZORHostRow& row : iGroup.Rows) {
@@ -447,7 +447,8 @@ class ZORHostPanelWriter {
     }
     if (iGroup.More > 0) {
       ioOut << "    <rect class=\"collapsed\" x=\"" << iX + 4 << "\" y=\"" << rowY << "\" width=\"" << kGroupWidth - 8
-            << "\" height=\"" << kRowHeight << "\" rx=\"4\" fill=\"none\" stroke=\"#b0b0b0\" stroke-dasharray=\"2 2\"/>\n";
+            << "\" height=\"" << kRowHeight
+            << "\" rx=\"4\" fill=\"none\" stroke=\"#b0b0b0\" stroke-dasharray=\"2 2\"/>\n";
       Text(ioOut, iX + 4 + kLabelPadding, rowY + kRowHeight / 2 + 4, 12, false, "#606060",
            Fit(kEllipsis + std::string(" ") + Count(iGroup.More, "more object") + " not drawn", "",
                kGroupWidth - 8 - 2 * kLabelPadding, 12, false));
@@ -532,7 +533,7 @@ class ZORHostPanelWriter {
     }
     if (_Legend.size() > shown)
       Text(ioOut, iX + 36, y + 12, 12, false, "#606060",
-           kEllipsis + std::string(" ") + Count(_Legend.size() - shown, "more style index") );
+           kEllipsis + std::string(" ") + Count(_Legend.size() - shown, "more style index"));
     ioOut << "    </g>\n";
   }
 
@@ -580,14 +581,14 @@ void ZORHostWriteSvg(const ZORHostResults& iResults, std::ostream& ioOut) {
           : "The shading step did not run, so no object shows a style: the boxes show the product structure.";
   std::vector<std::string> keyLines = Wrap(key, textRoom, 12);
   if (layout.NotDrawn > 0) {
-    std::vector<std::string> more = Wrap(
-        "A large scene: " + std::to_string(layout.NotDrawn) + " of " + Count(iResults.Objects.size(), "object") +
-            " are not drawn. Each panel draws at most " + std::to_string(ZORHostSvgLimits::Bands) +
-            " top objects, " + std::to_string(ZORHostSvgLimits::GroupsPerBand) + " objects under each, " +
-            std::to_string(ZORHostSvgLimits::RowsPerGroup) + " rows below those and " +
-            std::to_string(ZORHostSvgLimits::Depth + 1) +
-            " levels; what is left out is counted where it stands, and the legends count every object.",
-        textRoom, 12);
+    std::vector<std::string> more =
+        Wrap("A large scene: " + std::to_string(layout.NotDrawn) + " of " + Count(iResults.Objects.size(), "object") +
+                 " are not drawn. Each panel draws at most " + std::to_string(ZORHostSvgLimits::Bands) +
+                 " top objects, " + std::to_string(ZORHostSvgLimits::GroupsPerBand) + " objects under each, " +
+                 std::to_string(ZORHostSvgLimits::RowsPerGroup) + " rows below those and " +
+                 std::to_string(ZORHostSvgLimits::Depth + 1) +
+                 " levels; what is left out is counted where it stands, and the legends count every object.",
+             textRoom, 12);
     keyLines.insert(keyLines.end(), more.begin(), more.end());
   }
 
@@ -611,6 +612,7 @@ void ZORHostWriteSvg(const ZORHostResults& iResults, std::ostream& ioOut) {
   for (std::size_t line = 0; line < keyLines.size(); ++line)
     ioOut << "  <text class=\"key\" x=\"" << kMargin << "\" y=\"" << 44 + static_cast<int>(line) * kKeyLineHeight
           << "\" font-size=\"12\" fill=\"#404040\" xml:space=\"preserve\">" << Xml(keyLines[line]) << "</text>\n";
-  for (std::size_t panel = 0; panel < panels.size(); ++panel) panels[panel].Write(kMargin, tops[panel], panelWidth, ioOut);
+  for (std::size_t panel = 0; panel < panels.size(); ++panel)
+    panels[panel].Write(kMargin, tops[panel], panelWidth, ioOut);
   ioOut << "</svg>\n";
 }

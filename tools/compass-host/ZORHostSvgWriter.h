@@ -36,11 +36,11 @@
 
 // How much of a large scene a panel draws.
 struct ZORHostSvgLimits {
-  static constexpr std::size_t Bands = 6;            // top objects
-  static constexpr std::size_t GroupsPerBand = 10;   // objects of depth 1 under each
-  static constexpr std::size_t RowsPerGroup = 8;     // objects below each of those
-  static constexpr int Depth = 6;                    // the deepest level drawn (top objects: 0)
-  static constexpr std::size_t LegendRows = 30;      // style indexes in a legend
+  static constexpr std::size_t Bands = 6;           // top objects
+  static constexpr std::size_t GroupsPerBand = 10;  // objects of depth 1 under each
+  static constexpr std::size_t RowsPerGroup = 8;    // objects below each of those
+  static constexpr int Depth = 6;                   // the deepest level drawn (top objects: 0)
+  static constexpr std::size_t LegendRows = 30;     // style indexes in a legend
 };
 
 void ZORHostWriteSvg(const ZORHostResults& iResults, std::ostream& ioOut);

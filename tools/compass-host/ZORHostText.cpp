@@ -1,9 +1,10 @@
 // One-line, terminal-safe text and its width on a terminal (see ZORHostText.h).
 #include "ZORHostText.h"
 
+#include <utf8proc.h>
+
 #include <algorithm>
 #include <cstddef>
-#include <utf8proc.h>
 #include <utility>
 
 namespace {
