@@ -85,10 +85,16 @@ TEST_F(ZORHostOutputTargetTest, RegularFileIsReplacedWholeAndKeepsItsPermissions
   struct Case {
     const char* Name;
     bool Exists;
-    mode_t Permissions;  // of the file before; of a new file: the usual ones
+    mode_t Before;
+    // Of a new file: the usual ones. The set-user-ID bit of the file
+    // replaced is not given to its new content.
+    mode_t After;
   };
-  const Case cases[] = {
-      {"new", false, 0666 & ~mask}, {"shared", true, 0644}, {"private", true, 0600}, {"group", true, 0640}};
+  const Case cases[] = {{"new", false, 0, 0666 & ~mask},
+                        {"shared", true, 0644, 0644},
+                        {"private", true, 0600, 0600},
+                        {"group", true, 0640, 0640},
+                        {"setUserId", true, 04755, 0755}};
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.Name);
     ZORHostTestDirectory directory;
@@ -96,7 +102,7 @@ TEST_F(ZORHostOutputTargetTest, RegularFileIsReplacedWholeAndKeepsItsPermissions
     ino_t before = 0;
     if (testCase.Exists) {
       directory.Write("report.txt", "an older report that is longer than nothing");
-      ASSERT_EQ(0, chmod(path.c_str(), testCase.Permissions));
+      ASSERT_EQ(0, chmod(path.c_str(), testCase.Before));
       before = StatusOf(path).st_ino;
     }
     ZORHostProcessResult run = ZORRunCompassHost({"-o", "report.txt"}, directory.GetPath());
@@ -104,7 +110,7 @@ TEST_F(ZORHostOutputTargetTest, RegularFileIsReplacedWholeAndKeepsItsPermissions
     EXPECT_EQ(_Report, directory.Read("report.txt"));
     struct stat after = StatusOf(path);
     EXPECT_TRUE(S_ISREG(after.st_mode));
-    EXPECT_EQ(testCase.Permissions, after.st_mode & 07777);
+    EXPECT_EQ(testCase.After, after.st_mode & 07777);
     // Replaced by a new file, never rewritten in place.
     if (testCase.Exists) {
       EXPECT_NE(before, after.st_ino);

@@ -29,7 +29,8 @@ struct ZORHostOutputFiles::Output {
   // The file replaced, made or opened, once links are followed.
   std::string Path;
   int DescriptorNumber = -1;
-  // The permissions of the file replaced, which its successor keeps.
+  // The permission bits of the file replaced, which its successor keeps
+  // (not set-user-ID, set-group-ID or sticky: the content is new).
   mode_t Permissions = 0;
   bool HasIdentity = false;
   dev_t Device = 0;
@@ -159,7 +160,7 @@ void Resolve(ZORHostOutput& ioOutput) {
       TakeIdentity(ioOutput, status);
       if (S_ISREG(status.st_mode)) {
         ioOutput.What = ZORHostOutput::Replace;
-        ioOutput.Permissions = status.st_mode & 07777;
+        ioOutput.Permissions = status.st_mode & 0777;
       } else {
         ioOutput.What = ZORHostOutput::InPlace;
       }
