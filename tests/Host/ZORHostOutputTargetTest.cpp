@@ -268,6 +268,22 @@ TEST_F(ZORHostOutputTargetTest, OutputsArePutInPlaceTogetherOrNotAtAll) {
   }
 }
 
+TEST_F(ZORHostOutputTargetTest, PipeWhoseReaderWentAwayIsAWriteError) {
+  // compass-host --svg picture.svg | head, with head already gone: the
+  // program is not killed by SIGPIPE half-way, it says so and puts nothing
+  // in place.
+  int pipeEnds[2];
+  ASSERT_EQ(0, pipe(pipeEnds));
+  close(pipeEnds[0]);
+  ZORHostProcessOptions options;
+  options.Descriptors = {{1, pipeEnds[1]}};
+  ZORHostProcessResult run = Run({"--svg", "picture.svg"}, options);
+  close(pipeEnds[1]);
+  EXPECT_EQ(1, run.ExitStatus);
+  EXPECT_EQ("compass-host: error: cannot write standard output: write failed: Broken pipe\n", run.Err);
+  EXPECT_TRUE(_Directory.List().empty());
+}
+
 TEST_F(ZORHostOutputTargetTest, OutputNeverReplacesTheInputScene) {
   ASSERT_EQ(0, Run({"--write-scene", "scene.json"}).ExitStatus);
   const std::string scene = _Directory.Read("scene.json");
