@@ -29,6 +29,16 @@ ZORHostJsonNode AsNodes(const ZORHostJson& iValue, int iDepth = 0) {
   return ZORHostJsonNode(iValue);
 }
 
+// [0, 1, ..., iCount - 1]
+std::string CountingArray(int iCount) {
+  std::string text = "[";
+  for (int entry = 0; entry < iCount; ++entry) {
+    if (entry > 0) text += ", ";
+    text += std::to_string(entry);
+  }
+  return text + "]";
+}
+
 struct ZORJsonCase {
   const char* Label;
   std::string Document;
@@ -62,16 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         ZORJsonCase{"EscapedAndWideText",
                     R"({"name": "Bolt \"M8\" \\ \u001b[31m", "wide": "\u87ba\u6813", "n": [-1, 2.5, true, null]})", 30},
         ZORJsonCase{"ArraysInArrays", R"([[1, [2, [3, []]]], [[[]]], {"a": [{"b": [1]}]}])", 10},
-        ZORJsonCase{"LongArrayOfShortEntries",
-                    "[" +
-                        [] {
-                          std::string entries;
-                          for (int entry = 0; entry < 200; ++entry)
-                            entries += (entry ? ", " : "") + std::to_string(entry);
-                          return entries;
-                        }() +
-                        "]",
-                    120}),
+        ZORJsonCase{"LongArrayOfShortEntries", CountingArray(200), 120}),
     [](const ::testing::TestParamInfo<ZORJsonCase>& iInfo) { return std::string(iInfo.param.Label); });
 
 }  // namespace

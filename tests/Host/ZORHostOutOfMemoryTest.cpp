@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "ZORHostProcess.h"
 
@@ -22,8 +21,6 @@
 
 namespace {
 
-using ZORJson = nlohmann::ordered_json;
-
 const long kKilobyte = 1024;
 
 class ZORHostOutOfMemoryTest : public ::testing::Test {
@@ -34,14 +31,13 @@ class ZORHostOutOfMemoryTest : public ::testing::Test {
 #endif
     // A small structure selected many times: the run holds five lists of
     // paths and their names, far more than the scene takes to read.
-    ZORJson selection = ZORJson::array();
-    for (int path = 0; path < 5000; ++path) selection.push_back({"Top", "Mid", "Leaf"});
-    ZORJson scene = {{"objects",
-                      {{{"name", "Top"}, {"children", {"Mid"}}, {"visu", "bag"}},
-                       {{"name", "Mid"}, {"children", {"Leaf"}}, {"visu", "bag"}},
-                       {{"name", "Leaf"}, {"visu", "bag"}}}},
-                     {"selection", selection}};
-    _Directory.Write("scene.json", scene.dump());
+    std::string scene = R"({"objects": [{"name": "Top", "children": ["Mid"], "visu": "bag"},
+                                           {"name": "Mid", "children": ["Leaf"], "visu": "bag"},
+                                           {"name": "Leaf", "visu": "bag"}],
+                             "selection": [)";
+    for (int path = 0; path < 5000; ++path)
+      scene += path == 0 ? R"(["Top", "Mid", "Leaf"])" : R"(, ["Top", "Mid", "Leaf"])";
+    _Directory.Write("scene.json", scene + "]}");
   }
 
   ZORHostProcessResult Run(const std::vector<std::string>& iArguments, long iLimit) {

@@ -5,13 +5,11 @@
 // drawn on standard error only when it is a terminal, and erased.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include <map>
 
 #include "ZORHostProcess.h"
 
 namespace {
-
-using ZORJson = nlohmann::ordered_json;
 
 // Bytes that a terminal acts on: C0 controls other than the line break,
 // DEL, and the C1 controls in UTF-8.
@@ -30,7 +28,7 @@ TEST(ZORHostTerminalTest, ControlCharactersOfTheSceneAreShownEscapedInTheReport)
   // Every kind of text the report shows from a scene: the scene's name,
   // the workshop, object names in every section, a colour's name, a path's
   // navigation texts (which the path dump joins) in its trace.
-  ZORJson scene = ZORJson::parse(R"({
+  directory.Write("scene.json", R"({
     "name": "Red\u001b[31m scene",
     "session": {"workshop": "Shop\u0007", "workbench": "Bench"},
     "objects": [
@@ -41,7 +39,6 @@ TEST(ZORHostTerminalTest, ControlCharactersOfTheSceneAreShownEscapedInTheReport)
     "selection": [["Top\nline", "Bolt\u001b[31m"]],
     "highlighted": ["Bolt\u001b[31m"]
   })");
-  directory.Write("scene.json", scene.dump());
   ZORHostProcessResult run = ZORRunCompassHost({"scene.json"}, directory.GetPath(), {"PLMCOMPASS_DEBUG=1"});
   ASSERT_EQ(0, run.ExitStatus) << run.Err;
   EXPECT_EQ("", RawControls(run.Out));
@@ -56,10 +53,15 @@ TEST(ZORHostTerminalTest, TableColumnsLineUpByTheWidthATerminalGivesEachCharacte
   // combining (e and a combining acute accent, then "tau"), and wide with
   // combining; and one of five columns, so that the padding is not zero.
   const std::vector<std::string> names = {"Bolt", "\u87ba\u6813", "e\u0301tau", "\u87ba\u0301\u6813", "Bolts"};
-  ZORJson objects = ZORJson::array();
-  for (const std::string& name : names) objects.push_back({{"name", name}, {"visu", "bag"}});
+  std::string objects;
+  for (const std::string& name : names) {
+    if (!objects.empty()) objects += ", ";
+    objects += R"({"name": ")";
+    objects += name;
+    objects += R"(", "visu": "bag"})";
+  }
   ZORHostTestDirectory directory;
-  directory.Write("scene.json", ZORJson({{"objects", objects}}).dump());
+  directory.Write("scene.json", R"({"objects": [)" + objects + "]}");
   ZORHostProcessResult run =
       ZORRunCompassHost({"scene.json", "--steps", "styles,shading,filters"}, directory.GetPath());
   ASSERT_EQ(0, run.ExitStatus) << run.Err;
