@@ -20,8 +20,9 @@
 // When the shading step did not run, a single "Not shaded" panel shows the
 // structure without styles. A large scene is drawn in a bounded size
 // (ZORHostSvgLimits: top objects, assemblies under each, rows in each
-// assembly, levels); what is not drawn is counted where it stands ("… 120 more objects") and said in
-// the key, and the legend still counts every object.
+// assembly, levels); what is not drawn is counted where it stands ("… 120
+// more objects not drawn"), and said in the key, and the legends still
+// count every object.
 //
 // Each displayed object's box carries data-object (its name as the report
 // shows it), data-view-mode and data-style-index (the index that decided the
