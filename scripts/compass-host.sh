@@ -11,7 +11,7 @@ mkdir -p "$root/build"
   cd "$root"
   scripts/setup.sh
   # The build's own output goes to a log, shown only when the build fails.
-  { cmake --preset release -DZOR_BUILD_BENCHMARKS=OFF && cmake --build --preset release --target compass-host; } \
+  { cmake --preset release && cmake --build --preset release --target compass-host; } \
     > "$log" 2>&1 || { cat "$log" >&2; echo "compass-host: the build failed (log: $log)" >&2; exit 1; }
 )
 exec "$root/build/release/tools/compass-host/compass-host" "$@"

@@ -1,7 +1,7 @@
-// Bad input through the built program: each kind of faulty scene and
-// command line ends with exit status 2 and one error that names the file
-// and the place, prints nothing on standard output and leaves no output
-// file behind, not even a partial or temporary one.
+// Bad scenes through the built program: each kind of faulty scene ends with
+// exit status 2 and one error that names the file and the place, prints
+// nothing on standard output and leaves no output file behind, not even a
+// partial or temporary one. (Bad command lines: ZORHostCommandLineTest.)
 #include <gtest/gtest.h>
 
 #include "ZORHostProcess.h"
@@ -143,56 +143,6 @@ TEST(ZORHostBadInputTest, SceneFileThatCannotBeReadIsNamed) {
     EXPECT_EQ(testCase.Error, run.Err);
     EXPECT_TRUE(directory.List().empty());
   }
-}
-
-TEST(ZORHostBadInputTest, BadCommandLineIsRefusedBeforeAnythingRuns) {
-  struct Case {
-    std::vector<std::string> Arguments;
-    const char* Error;
-  };
-  const Case cases[] = {
-      {{"--colour"}, "unknown option \"--colour\""},
-      {{"--svg"}, "--svg needs a value"},
-      {{"--svg="}, "--svg: the value is empty"},
-      {{"--json=yes"}, "--json takes no value"},
-      {{"--view-modes", "0,5"}, "--view-modes: \"5\" is not a view mode from 0 to 4"},
-      {{"--view-modes", "1,1"}, "--view-modes: view mode 1 is given twice"},
-      {{"--view-modes", "0,,1"}, "--view-modes: empty entry in \"0,,1\""},
-      {{"--steps", "styles,paint"},
-       "--steps: unknown step \"paint\" (steps: selection, styles, shading, filters, simulation, dump)"},
-      {{"a.json", "b.json"}, "one scene file at most: \"a.json\" and \"b.json\" given"},
-  };
-  for (const Case& testCase : cases) {
-    SCOPED_TRACE(::testing::PrintToString(testCase.Arguments));
-    ZORHostTestDirectory directory;
-    std::vector<std::string> arguments{"-o", "report.txt"};
-    arguments.insert(arguments.end(), testCase.Arguments.begin(), testCase.Arguments.end());
-    ZORHostProcessResult run = ZORRunCompassHost(arguments, directory.GetPath());
-    EXPECT_EQ(2, run.ExitStatus);
-    EXPECT_EQ(std::string("compass-host: error: ") + testCase.Error + " (see compass-host --help)\n", run.Err);
-    EXPECT_EQ("", run.Out);
-    EXPECT_TRUE(directory.List().empty());
-  }
-}
-
-TEST(ZORHostBadInputTest, UnwritableOutputLeavesNoFileAndExitsWithOne) {
-  ZORHostTestDirectory directory;
-  // The picture's directory does not exist: the report is not printed
-  // either, and nothing is left beside the report file.
-  ZORHostProcessResult run =
-      ZORRunCompassHost({"--svg", "no/such/dir/picture.svg", "-o", "report.txt"}, directory.GetPath());
-  EXPECT_EQ(1, run.ExitStatus);
-  EXPECT_NE(std::string::npos, run.Err.find("compass-host: error: cannot write no/such/dir/picture.svg"));
-  EXPECT_TRUE(directory.List().empty());
-}
-
-TEST(ZORHostBadInputTest, HelpNamesEveryOption) {
-  ZORHostTestDirectory directory;
-  ZORHostProcessResult run = ZORRunCompassHost({"--help"}, directory.GetPath());
-  EXPECT_EQ(0, run.ExitStatus);
-  for (const char* pOption : {"--json", "--svg FILE", "--output FILE", "--view-modes LIST", "--steps LIST",
-                              "--write-scene FILE", "--help", "PLMCOMPASS_DEBUG"})
-    EXPECT_NE(std::string::npos, run.Out.find(pOption)) << pOption;
 }
 
 }  // namespace

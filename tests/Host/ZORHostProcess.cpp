@@ -1,9 +1,13 @@
+// Runs the built compass-host for the tests (see ZORHostProcess.h).
 #include "ZORHostProcess.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -27,13 +31,13 @@ std::string NameOf(const std::string& iEntry) { return iEntry.substr(0, iEntry.f
 }  // namespace
 
 ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArguments, const std::string& iDirectory,
-                                       const std::vector<std::string>& iEnvironment) {
+                                       const ZORHostProcessOptions& iOptions) {
   std::set<std::string> replaced{"PLMCOMPASS_DEBUG"};
-  for (const std::string& entry : iEnvironment) replaced.insert(NameOf(entry));
+  for (const std::string& entry : iOptions.Environment) replaced.insert(NameOf(entry));
   std::vector<std::string> environment;
   for (char** pEntry = environ; *pEntry; ++pEntry)
     if (!replaced.count(NameOf(*pEntry))) environment.push_back(*pEntry);
-  for (const std::string& entry : iEnvironment) environment.push_back(entry);
+  for (const std::string& entry : iOptions.Environment) environment.push_back(entry);
 
   std::vector<std::string> arguments{ZOR_COMPASS_HOST_PATH};
   arguments.insert(arguments.end(), iArguments.begin(), iArguments.end());
@@ -53,30 +57,87 @@ ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArgument
   std::string outputsDirectory(outputsName.data());
   std::string outPath = outputsDirectory + "/out";
   std::string errPath = outputsDirectory + "/err";
+  std::string inPath = iOptions.HasInput ? outputsDirectory + "/in" : std::string("/dev/null");
+  if (iOptions.HasInput) {
+    std::ofstream input(inPath, std::ios::binary);
+    input << iOptions.Input;
+  }
+
+  int terminal = -1;
+  std::string terminalName;
+  if (iOptions.ErrorIsTerminal) {
+    terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0)
+      throw std::runtime_error("cannot open a pseudo-terminal");
+    terminalName = ptsname(terminal);
+  }
 
   pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
+    int in = open(inPath.c_str(), O_RDONLY);
     int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || chdir(iDirectory.c_str()) != 0) _exit(126);
+    int err = iOptions.ErrorIsTerminal ? open(terminalName.c_str(), O_RDWR | O_NOCTTY)
+                                       : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0 || chdir(iDirectory.c_str()) != 0) _exit(126);
+    if (iOptions.ErrorIsTerminal) {
+      winsize size{};
+      size.ws_row = 24;
+      size.ws_col = static_cast<unsigned short>(iOptions.TerminalColumns);
+      ioctl(err, TIOCSWINSZ, &size);
+    }
+    // The test's descriptors go to numbers above the three standard ones
+    // first, so that moving one cannot overwrite another.
+    std::vector<std::pair<int, int>> descriptors;
+    for (const auto& [number, descriptor] : iOptions.Descriptors)
+      descriptors.emplace_back(number, fcntl(descriptor, F_DUPFD, 100));
+    dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
+    close(in);
     close(out);
     close(err);
+    for (const auto& [number, descriptor] : descriptors) dup2(descriptor, number);
+    if (iOptions.AddressSpaceLimit > 0) {
+      rlimit limit{static_cast<rlim_t>(iOptions.AddressSpaceLimit), static_cast<rlim_t>(iOptions.AddressSpaceLimit)};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
+  }
+
+  ZORHostProcessResult result;
+  if (terminal >= 0) {
+    // The terminal is read while the program runs, so that it never blocks
+    // on a full terminal; it ends when the program's side is closed.
+    char buffer[4096];
+    for (;;) {
+      ssize_t got = read(terminal, buffer, sizeof buffer);
+      if (got > 0) {
+        result.Err.append(buffer, static_cast<std::size_t>(got));
+        continue;
+      }
+      if (got < 0 && errno == EINTR) continue;
+      break;
+    }
+    close(terminal);
   }
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
   }
 
-  ZORHostProcessResult result;
   result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   result.Out = ReadWhole(outPath);
-  result.Err = ReadWhole(errPath);
+  if (terminal < 0) result.Err = ReadWhole(errPath);
   std::filesystem::remove_all(outputsDirectory);
   return result;
+}
+
+ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArguments, const std::string& iDirectory,
+                                       const std::vector<std::string>& iEnvironment) {
+  ZORHostProcessOptions options;
+  options.Environment = iEnvironment;
+  return ZORRunCompassHost(iArguments, iDirectory, options);
 }
 
 ZORHostTestDirectory::ZORHostTestDirectory() {

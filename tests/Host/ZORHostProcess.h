@@ -9,20 +9,46 @@
 //   directory.Write("scene.json", text);
 //   ZORHostProcessResult run = ZORRunCompassHost({"--json", "scene.json"}, directory.GetPath());
 //   EXPECT_EQ(2, run.ExitStatus);
+//
+// ZORHostProcessOptions give the program a standard input, a terminal for
+// its standard error, descriptors of the test's own, or a limit on its
+// memory.
 #ifndef ZORHostProcess_H
 #define ZORHostProcess_H
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ZORHostProcessResult {
   // The exit status, or 128 + the signal that ended the program.
   int ExitStatus = -1;
   std::string Out;
+  // Standard error, or what the program wrote to its terminal.
   std::string Err;
 };
 
+struct ZORHostProcessOptions {
+  // "NAME=value" entries added to the environment.
+  std::vector<std::string> Environment;
+  // The text of standard input (a file that holds it); without it,
+  // standard input is /dev/null.
+  bool HasInput = false;
+  std::string Input;
+  // Standard error is a pseudo-terminal of this many columns, read while
+  // the program runs.
+  bool ErrorIsTerminal = false;
+  int TerminalColumns = 100;
+  // Descriptors of the test passed on: (number in the program, descriptor
+  // of the test), e.g. the write end of a pipe as descriptor 3.
+  std::vector<std::pair<int, int>> Descriptors;
+  // RLIMIT_AS of the program in bytes; 0 for none.
+  long AddressSpaceLimit = 0;
+};
+
+ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArguments, const std::string& iDirectory,
+                                       const ZORHostProcessOptions& iOptions);
 // iEnvironment: "NAME=value" entries added to the environment.
 ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArguments, const std::string& iDirectory,
                                        const std::vector<std::string>& iEnvironment = {});

@@ -1,9 +1,8 @@
 // The picture, read back with a real XML parser (expat): a well-formed SVG
 // document with one panel per shaded view mode, every displayed object
-// drawn once per panel and filled with the colour of the style its 3D
-// representation shows in the JSON results of the same run, and a legend
-// of exactly the style indexes that the panel uses.
-#include <expat.h>
+// drawn once per panel and filled with the colour of the style it shows in
+// the JSON results of the same run, and a legend of exactly the style
+// indexes that the panel uses. (Its pixels: ZORHostSvgRenderTest.)
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,53 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "ZORHostProcess.h"
+#include "ZORHostSvgDocument.h"
 
 namespace {
 
 using ZORJson = nlohmann::ordered_json;
-
-struct ZORSvgElement {
-  std::string Name;
-  std::map<std::string, std::string> Attributes;
-  int Depth = 0;
-  // The data-view-mode of the panel the element stands in, or -1.
-  int Panel = -1;
-};
-
-// Parses an SVG text into its elements in document order; the error of the
-// parser, if any, into oError.
-class ZORSvgReader {
- public:
-  std::vector<ZORSvgElement> Parse(const std::string& iText, std::string& oError) {
-    XML_Parser parser = XML_ParserCreate("UTF-8");
-    XML_SetUserData(parser, this);
-    XML_SetElementHandler(parser, &Start, &End);
-    if (XML_Parse(parser, iText.data(), static_cast<int>(iText.size()), 1) == XML_STATUS_ERROR)
-      oError = std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " at line " +
-               std::to_string(XML_GetCurrentLineNumber(parser));
-    XML_ParserFree(parser);
-    return _Elements;
-  }
-
- private:
-  static void Start(void* ipData, const XML_Char* iName, const XML_Char** iAttributes) {
-    auto* pReader = static_cast<ZORSvgReader*>(ipData);
-    ZORSvgElement element;
-    element.Name = iName;
-    for (int index = 0; iAttributes[index]; index += 2) element.Attributes[iAttributes[index]] = iAttributes[index + 1];
-    element.Depth = static_cast<int>(pReader->_Panels.size());
-    int panel = pReader->_Panels.empty() ? -1 : pReader->_Panels.back();
-    if (element.Name == "g" && element.Attributes["class"] == "panel")
-      panel = std::stoi(element.Attributes["data-view-mode"]);
-    element.Panel = panel;
-    pReader->_Panels.push_back(panel);
-    pReader->_Elements.push_back(std::move(element));
-  }
-  static void End(void* ipData, const XML_Char*) { static_cast<ZORSvgReader*>(ipData)->_Panels.pop_back(); }
-
-  std::vector<ZORSvgElement> _Elements;
-  std::vector<int> _Panels;
-};
 
 std::string Hex(int iRed, int iGreen, int iBlue) {
   auto clamp = [](int iValue) { return iValue < 0 ? 0 : iValue > 255 ? 255 : iValue; };
@@ -75,24 +32,23 @@ const ZORJson* StyleRow(const ZORJson& iResults, int iViewMode, int iIndex) {
 }
 
 // The fill the picture must give an object in a view mode, from the JSON
-// results, and the style index that decides it (-1 for none).
+// results, and the style index that decides it (-1 for none): the index its
+// 3D representation shows, or else the one its compass 2D representation
+// was asked for; one look per index, light grey for the default style 0.
 std::pair<std::string, int> ExpectedFill(const ZORJson& iResults, const ZORJson& iStyle) {
   const std::string unstyled = "#e4e4e4";
   int viewMode = iStyle["viewMode"];
-  if (!iStyle["shown3D"].is_null()) {
-    int index = iStyle["shown3D"];
-    const ZORJson* pRow = StyleRow(iResults, viewMode, index);
-    if (index > 0 && pRow && !(*pRow)["rgba"].is_null()) {
-      const ZORJson& rgba = (*pRow)["rgba"];
-      return {Hex(rgba[0], rgba[1], rgba[2]), index};
-    }
-    return {unstyled, index};
+  int index = -1;
+  if (!iStyle["shown3D"].is_null())
+    index = iStyle["shown3D"];
+  else if (!iStyle["style2D"].is_null())
+    index = iStyle["requested"];
+  const ZORJson* pRow = index > 0 ? StyleRow(iResults, viewMode, index) : nullptr;
+  if (pRow && !(*pRow)["rgba"].is_null()) {
+    const ZORJson& rgba = (*pRow)["rgba"];
+    return {Hex(rgba[0], rgba[1], rgba[2]), index};
   }
-  if (!iStyle["style2D"].is_null()) {
-    unsigned int word = static_cast<unsigned int>(std::stoul(iStyle["style2D"].get<std::string>(), nullptr, 16));
-    return {Hex((word >> 24) & 0xFF, (word >> 16) & 0xFF, (word >> 8) & 0xFF), iStyle["requested"]};
-  }
-  return {unstyled, -1};
+  return {unstyled, index};
 }
 
 class ZORHostSvgTest : public ::testing::Test {
@@ -104,7 +60,7 @@ class ZORHostSvgTest : public ::testing::Test {
     ASSERT_EQ(0, run.ExitStatus) << run.Err;
     _Results = ZORJson::parse(run.Out);
     std::string error;
-    _Elements = ZORSvgReader().Parse(_Directory.Read("picture.svg"), error);
+    _Elements = ZORReadSvg(_Directory.Read("picture.svg"), error);
     ASSERT_EQ("", error);
   }
 

@@ -1,4 +1,5 @@
-// One-line, terminal-safe text of names and messages.
+// One-line, terminal-safe text of names and messages, and its width on a
+// terminal.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,9 @@ struct ZOREscapeCase {
   std::string Text;
   std::string Shown;
 };
+
+// Test names and failure messages show the case by its label.
+void PrintTo(const ZOREscapeCase& iCase, std::ostream* opStream) { *opStream << iCase.Label; }
 
 class ZORHostEscapeControlsTest : public ::testing::TestWithParam<ZOREscapeCase> {};
 
@@ -35,4 +39,45 @@ INSTANTIATE_TEST_SUITE_P(
                       ZOREscapeCase{"Truncated", "a\xe2\x82", "a\\xe2\\x82"},
                       ZOREscapeCase{"Latin1", "caf\xe9", "caf\\xe9"}),
     [](const ::testing::TestParamInfo<ZOREscapeCase>& iInfo) { return std::string(iInfo.param.Label); });
+
+struct ZORWidthCase {
+  const char* Label;
+  std::string Text;
+  std::size_t Columns;
+  // The text cut to 4 columns.
+  std::string FitToFour;
+};
+
+void PrintTo(const ZORWidthCase& iCase, std::ostream* opStream) { *opStream << iCase.Label; }
+
+class ZORHostDisplayWidthTest : public ::testing::TestWithParam<ZORWidthCase> {};
+
+TEST_P(ZORHostDisplayWidthTest, CountsColumnsAsATerminalDrawsThemAndCutsWholeCharacters) {
+  EXPECT_EQ(GetParam().Columns, ZORHostDisplayWidth(GetParam().Text));
+  std::string fitted = ZORHostFitToWidth(GetParam().Text, 4);
+  EXPECT_EQ(GetParam().FitToFour, fitted);
+  EXPECT_LE(ZORHostDisplayWidth(fitted), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ZORHostDisplayWidthTest,
+    ::testing::Values(ZORWidthCase{"Empty", "", 0, ""},
+                      ZORWidthCase{"FitsExactly", "Bolt", 4, "Bolt"},
+                      ZORWidthCase{"Ascii", "Bolts", 5, "Bol\u2026"},
+                      // Two columns each: the cut may leave a column free.
+                      ZORWidthCase{"Wide", "\u87ba\u6813\u87ba", 6, "\u87ba\u2026"},
+                      ZORWidthCase{"WideFits", "\u87ba\u6813", 4, "\u87ba\u6813"},
+                      // A combining accent takes no column and stays with its letter.
+                      ZORWidthCase{"Combining", "e\u0301tau", 4, "e\u0301tau"},
+                      ZORWidthCase{"CombiningAtTheCut", "abe\u0301cd", 5, "abe\u0301\u2026"},
+                      ZORWidthCase{"Escaped", "Bolt\\x1b", 8, "Bol\u2026"},
+                      // A byte that is not UTF-8 counts one column, as its escape starts with one.
+                      ZORWidthCase{"BadByte", "a\xff" "b", 3, "a\xff" "b"}),
+    [](const ::testing::TestParamInfo<ZORWidthCase>& iInfo) { return std::string(iInfo.param.Label); });
+
+TEST(ZORHostFitToWidthTest, NoRoomLeavesNothingAndOneColumnOnlyTheEllipsis) {
+  EXPECT_EQ("", ZORHostFitToWidth("Bolt", 0));
+  EXPECT_EQ("\u2026", ZORHostFitToWidth("Bolt", 1));
+  EXPECT_EQ("\u2026", ZORHostFitToWidth("\u87ba\u6813\u87ba", 2));
+}
 }  // namespace

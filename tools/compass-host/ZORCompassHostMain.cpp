@@ -1,13 +1,17 @@
 // compass-host: runs the compass operations of ZORPLMCompassBaseLight on a
 // product scene and shows what came out (see ZORHostUsageText()).
+#include <csignal>
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <new>
 
 #include "ZORHostBuiltInScene.h"
 #include "ZORHostInputError.h"
 #include "ZORHostJsonWriter.h"
 #include "ZORHostOptions.h"
 #include "ZORHostOutputFile.h"
+#include "ZORHostProgress.h"
 #include "ZORHostReportWriter.h"
 #include "ZORHostRun.h"
 #include "ZORHostSceneReader.h"
@@ -16,76 +20,106 @@
 
 namespace {
 
-const int _ExitDone = 0;
-const int _ExitRunFailed = 1;
-const int _ExitBadInput = 2;
+const int kExitDone = 0;
+const int kExitRunFailed = 1;
+const int kExitBadInput = 2;
+
+const char kStandardInputName[] = "<stdin>";
 
 int Run(int iArgumentCount, const char* const* iArguments) {
+  ZORHostProgress progress;
   ZORHostOptions options;
   ZORHostScene scene;
   std::string source;
+  ZORHostResults results;
+  std::unique_ptr<ZORHostOutputFiles> pOutputs;
   try {
     options = ZORParseHostOptions(iArgumentCount, iArguments);
-    if (options.Help) {
-      std::cout << ZORHostUsageText();
-      return _ExitDone;
+    if (options.Help || options.Version) {
+      std::cout << (options.Help ? ZORHostUsageText() : ZORHostVersionText() + "\n") << std::flush;
+      return kExitDone;
     }
-    // Everything is read and checked before any output is written.
+    // Everything is read and checked, and every output planned, before the
+    // run; nothing is written before the run is done.
     if (options.SceneFile.empty()) {
       scene = ZORHostBuiltInScene();
       source = ZORHostBuiltInSceneSource;
+    } else if (options.SceneFile == "-") {
+      progress.Show("reading the scene from standard input");
+      scene = ZORReadHostSceneStream(std::cin, kStandardInputName);
+      source = kStandardInputName;
     } else {
+      progress.Show("reading " + options.SceneFile);
       scene = ZORReadHostSceneFile(options.SceneFile);
       source = options.SceneFile;
     }
+
+    pOutputs = std::make_unique<ZORHostOutputFiles>(
+        options.SceneFile.empty() ? ZORHostFileIdentity{} : ZORHostInputIdentity(options.SceneFile));
+    if (!options.WriteSceneFile.empty()) {
+      pOutputs->Add("--write-scene", options.WriteSceneFile,
+                    [&scene](std::ostream& ioOut) { ioOut << ZORHostSceneText(scene); });
+    } else {
+      if (!options.SvgFile.empty())
+        pOutputs->Add("--svg", options.SvgFile, [&results](std::ostream& ioOut) { ZORHostWriteSvg(results, ioOut); });
+      std::string what = options.OutputFile.empty() ? (options.Json ? "the JSON document" : "the report") : "--output";
+      bool json = options.Json;
+      pOutputs->Add(what, options.OutputFile.empty() ? "-" : options.OutputFile, [&results, json](std::ostream& ioOut) {
+        if (json)
+          ZORHostWriteResultsJson(results, ioOut);
+        else
+          ZORHostWriteReport(results, ioOut);
+      });
+    }
   } catch (const ZORHostInputError& iError) {
+    progress.Clear();
     std::cerr << "compass-host: error: " << iError.what() << "\n";
-    return _ExitBadInput;
+    return kExitBadInput;
+  } catch (const ZORHostOutputError& iError) {
+    progress.Clear();
+    std::cerr << "compass-host: error: " << iError.what() << "\n";
+    return kExitRunFailed;
   }
 
   try {
-    if (!options.WriteSceneFile.empty()) {
-      ZORHostWriteFile(options.WriteSceneFile, ZORHostSceneText(scene));
-      return _ExitDone;
+    if (options.WriteSceneFile.empty()) {
+      options.Run.Progress = [&progress](const std::string& iWhat) { progress.Show(iWhat); };
+      results = ZORRunHost(scene, source, options.Run);
     }
-
-    ZORHostResults results = ZORRunHost(scene, source, options.Run);
-    std::string text =
-        options.Json ? ZORHostFormatJson(ZORHostResultsToJson(results)) : ZORHostReportText(results);
-    if (!options.SvgFile.empty()) ZORHostWriteFile(options.SvgFile, ZORHostSvgText(results));
-    if (options.OutputFile.empty())
-      std::cout << text << std::flush;
-    else
-      ZORHostWriteFile(options.OutputFile, text);
-
-    if (!results.Leaks.empty()) {
-      std::cerr << "compass-host: error: framework objects left alive after the session reset:";
-      for (const std::string& leak : results.Leaks) std::cerr << " " << leak << ";";
-      std::cerr << "\n";
-      return _ExitRunFailed;
-    }
+    pOutputs->Write([&progress](const std::string& iWhat) { progress.Show(iWhat); });
   } catch (const ZORHostOutputError& iError) {
+    progress.Clear();
     std::cerr << "compass-host: error: " << iError.what() << "\n";
-    return _ExitRunFailed;
+    return kExitRunFailed;
   }
-  if (!std::cout) {
-    std::cerr << "compass-host: error: cannot write to standard output\n";
-    return _ExitRunFailed;
+  progress.Clear();
+
+  if (!results.Leaks.empty()) {
+    std::cerr << "compass-host: error: framework objects left alive after the session reset:";
+    for (const std::string& leak : results.Leaks) std::cerr << " " << leak << ";";
+    std::cerr << "\n";
+    return kExitRunFailed;
   }
-  return _ExitDone;
+  return kExitDone;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The run keeps its own faults to results and exit statuses; this only
-  // keeps an unforeseen one from ending the program without a word.
+  // A reader that goes away (compass-host ... | head) is a write error like
+  // any other: the outputs are rolled back and the run says so.
+  std::signal(SIGPIPE, SIG_IGN);
+  // The run keeps its own faults to results and exit statuses; what reaches
+  // this point is memory running out, or, as a last resort, a fault of the
+  // host itself, which still ends the program with a word.
   try {
     return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "compass-host: error: out of memory\n";
   } catch (const std::exception& iError) {
     std::cerr << "compass-host: internal error: " << iError.what() << "\n";
   } catch (...) {
     std::cerr << "compass-host: internal error\n";
   }
-  return _ExitRunFailed;
+  return kExitRunFailed;
 }

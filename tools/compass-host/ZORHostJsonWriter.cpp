@@ -1,134 +1,155 @@
+// The results of a run as a JSON document, written as it is made (see
+// ZORHostJsonWriter.h). The document is made of nodes only, never of the
+// JSON library's containers: those allocate while they are destroyed, and
+// the writer must unwind cleanly when memory runs out.
 #include "ZORHostJsonWriter.h"
 
 namespace {
 
-ZORHostJson ResultJson(int32_t iResult) {
-  return {{"name", ZORHostResultName(iResult)}, {"hex", ZORHostHex(static_cast<uint32_t>(iResult))}};
+typedef ZORHostJsonNode ZORNode;
+typedef ZORHostJsonNode::Members ZORMembers;
+
+ZORNode Null() { return ZORNode(ZORHostJson(nullptr)); }
+
+ZORNode Text(const std::string& iText) { return ZORNode(ZORHostJson(iText)); }
+
+ZORNode OptionalText(bool iHas, const std::string& iText) { return iHas ? Text(iText) : Null(); }
+
+template <typename Number>
+ZORNode NumberNode(Number iNumber) {
+  return ZORNode(ZORHostJson(iNumber));
 }
 
-ZORHostJson OptionalText(bool iHas, const std::string& iText) {
-  return iHas ? ZORHostJson(iText) : ZORHostJson(nullptr);
+ZORNode Flag(bool iFlag) { return ZORNode(ZORHostJson(iFlag)); }
+
+// An array of the entries of iItems, each made by iMake when it is written.
+template <typename Item, typename Make>
+ZORNode ArrayOf(const std::vector<Item>& iItems, Make iMake) {
+  return ZORNode::Array(iItems.size(), [&iItems, iMake](std::size_t iEntry) { return iMake(iItems[iEntry]); });
 }
 
-ZORHostJson CallJson(const ZORHostCall& iCall) {
-  ZORHostJson call = {{"step", iCall.Step}, {"operation", iCall.Operation}, {"arguments", iCall.Arguments}};
-  call["result"] = iCall.HasResult ? ResultJson(iCall.Result) : ZORHostJson(nullptr);
-  ZORHostJson reports = ZORHostJson::array();
-  for (const ZORHostAssertion& report : iCall.Reports)
-    reports.push_back({{"reporter", report.Reporter},
-                       {"expression", report.Expression},
-                       {"file", report.File},
-                       {"line", report.Line},
-                       {"message", OptionalText(report.HasMessage, report.Message)}});
-  call["reports"] = reports;
-  call["trace"] = iCall.Trace;
-  return call;
+ZORNode Names(const std::vector<std::string>& iNames) { return ArrayOf(iNames, Text); }
+
+ZORNode Numbers(const std::vector<int>& iNumbers) { return ArrayOf(iNumbers, NumberNode<int>); }
+
+ZORNode Paths(const std::vector<std::vector<std::string>>& iPaths) { return ArrayOf(iPaths, Names); }
+
+ZORNode ResultJson(int32_t iResult) {
+  return ZORNode::Record(
+      {{"name", Text(ZORHostResultName(iResult))}, {"hex", Text(ZORHostHex(static_cast<uint32_t>(iResult)))}});
 }
 
-ZORHostJson StyleRowJson(const ZORHostStyleRow& iRow) {
-  ZORHostJson row = {{"index", iRow.Index}, {"group", iRow.Group}};
-  row["name"] = iRow.Name.empty() ? ZORHostJson(nullptr) : ZORHostJson(iRow.Name);
-  row["rgba"] = iRow.HasMaterial ? ZORHostJson::array({iRow.Red, iRow.Green, iRow.Blue, iRow.Transparency})
-                                 : ZORHostJson(nullptr);
-  row["edgeColor"] = ZORHostHex(iRow.EdgeColor);
-  row["edgeAttributes"] = ZORHostHex(iRow.EdgeAttributes);
-  row["edgeVisibility"] = iRow.EdgeVisibility;
-  return row;
+ZORNode ReportJson(const ZORHostAssertion& iReport) {
+  return ZORNode::Record({{"reporter", Text(iReport.Reporter)},
+                          {"expression", Text(iReport.Expression)},
+                          {"file", Text(iReport.File)},
+                          {"line", NumberNode(iReport.Line)},
+                          {"message", OptionalText(iReport.HasMessage, iReport.Message)}});
 }
 
-ZORHostJson ObjectJson(const ZORHostObjectResult& iObject) {
-  ZORHostJson object = {{"name", iObject.Name},
-                        {"parent", iObject.Parent.empty() ? ZORHostJson(nullptr) : ZORHostJson(iObject.Parent)},
-                        {"depth", iObject.Depth},
-                        {"kind", iObject.Kind},
-                        {"visu", iObject.Visu},
-                        {"displayed", iObject.Displayed},
-                        {"colour", iObject.StyleChoice}};
-  ZORHostJson styles = ZORHostJson::array();
-  for (const ZORHostObjectViewStyle& style : iObject.Styles) {
-    ZORHostJson entry = {{"viewMode", style.ViewMode}, {"requested", style.Requested},
-                         {"missingStyle", style.MissingStyle}};
-    entry["shown3D"] = style.Shown3D < 0 ? ZORHostJson(nullptr) : ZORHostJson(style.Shown3D);
-    entry["via"] = style.Via.empty() ? ZORHostJson(nullptr) : ZORHostJson(style.Via);
-    entry["style2D"] = style.Styled2D ? ZORHostJson(ZORHostHex(style.Color2D)) : ZORHostJson(nullptr);
-    styles.push_back(entry);
-  }
-  object["styles"] = styles;
-  ZORHostJson reset = ZORHostJson::array();
-  for (int shown : iObject.ResetShown3D) reset.push_back(shown < 0 ? ZORHostJson(nullptr) : ZORHostJson(shown));
-  object["afterReset"] = {{"shown3D", reset}, {"styled2D", iObject.ResetStyled2D}};
-  object["notifications"] = iObject.Notifications;
-  return object;
+ZORNode CallJson(const ZORHostCall& iCall) {
+  return ZORNode::Record({{"step", Text(iCall.Step)},
+                          {"operation", Text(iCall.Operation)},
+                          {"arguments", Text(iCall.Arguments)},
+                          {"result", iCall.HasResult ? ResultJson(iCall.Result) : Null()},
+                          {"reports", ArrayOf(iCall.Reports, ReportJson)},
+                          {"trace", Names(iCall.Trace)}});
 }
 
-ZORHostJson ShadingItemsJson(const std::vector<ZORHostShadingItem>& iItems, bool iWithCount) {
-  ZORHostJson items = ZORHostJson::array();
-  for (const ZORHostShadingItem& item : iItems) {
-    ZORHostJson entry = {{"name", item.Name}, {"depth", item.Depth}, {"children", item.Children}};
-    if (iWithCount) entry["depthOneCount"] = item.DepthOneCount;
-    items.push_back(entry);
-  }
-  return items;
+ZORNode StyleRowJson(const ZORHostStyleRow& iRow) {
+  ZORNode rgba = iRow.HasMaterial ? ZORNode::List({NumberNode(iRow.Red), NumberNode(iRow.Green), NumberNode(iRow.Blue),
+                                                   NumberNode(iRow.Transparency)})
+                                  : Null();
+  return ZORNode::Record({{"index", NumberNode(iRow.Index)},
+                          {"group", Text(iRow.Group)},
+                          {"name", OptionalText(!iRow.Name.empty(), iRow.Name)},
+                          {"rgba", rgba},
+                          {"edgeColor", Text(ZORHostHex(iRow.EdgeColor))},
+                          {"edgeAttributes", Text(ZORHostHex(iRow.EdgeAttributes))},
+                          {"edgeVisibility", NumberNode(iRow.EdgeVisibility)}});
+}
+
+ZORNode StyleTableJson(const ZORHostStyleTable& iTable) {
+  return ZORNode::Record({{"viewMode", NumberNode(iTable.ViewMode)}, {"styles", ArrayOf(iTable.Rows, StyleRowJson)}});
+}
+
+ZORNode ShownJson(int iShown) { return iShown < 0 ? Null() : NumberNode(iShown); }
+
+ZORNode ViewStyleJson(const ZORHostObjectViewStyle& iStyle) {
+  return ZORNode::Record({{"viewMode", NumberNode(iStyle.ViewMode)},
+                          {"requested", NumberNode(iStyle.Requested)},
+                          {"missingStyle", Flag(iStyle.MissingStyle)},
+                          {"shown3D", ShownJson(iStyle.Shown3D)},
+                          {"via", OptionalText(!iStyle.Via.empty(), iStyle.Via)},
+                          {"style2D", iStyle.Styled2D ? Text(ZORHostHex(iStyle.Color2D)) : Null()}});
+}
+
+ZORNode ObjectJson(const ZORHostObjectResult& iObject) {
+  return ZORNode::Record({{"name", Text(iObject.Name)},
+                          {"parent", OptionalText(!iObject.Parent.empty(), iObject.Parent)},
+                          {"depth", NumberNode(iObject.Depth)},
+                          {"kind", Text(iObject.Kind)},
+                          {"visu", Text(iObject.Visu)},
+                          {"displayed", Flag(iObject.Displayed)},
+                          {"colour", Text(iObject.StyleChoice)},
+                          {"styles", ArrayOf(iObject.Styles, ViewStyleJson)},
+                          {"afterReset", ZORNode::Record({{"shown3D", ArrayOf(iObject.ResetShown3D, ShownJson)},
+                                                          {"styled2D", Flag(iObject.ResetStyled2D)}})},
+                          {"notifications", NumberNode(iObject.Notifications)}});
+}
+
+ZORNode ShadingItems(const std::vector<ZORHostShadingItem>& iItems, bool iWithCount) {
+  return ArrayOf(iItems, [iWithCount](const ZORHostShadingItem& iItem) {
+    ZORMembers members = {
+        {"name", Text(iItem.Name)}, {"depth", NumberNode(iItem.Depth)}, {"children", NumberNode(iItem.Children)}};
+    if (iWithCount) members.emplace_back("depthOneCount", NumberNode(iItem.DepthOneCount));
+    return ZORNode::Record(std::move(members));
+  });
 }
 
 }  // namespace
 
-ZORHostJson ZORHostResultsToJson(const ZORHostResults& iResults) {
-  ZORHostJson document = ZORHostJson::object();
-  document["scene"] = {{"name", iResults.SceneName}, {"source", iResults.SceneSource}};
-  document["session"] = {{"workshop", OptionalText(iResults.HasWorkshop, iResults.Workshop)},
-                         {"workbench", OptionalText(iResults.HasWorkbench, iResults.Workbench)},
-                         {"online", iResults.Online},
-                         {"styleNotifications", iResults.StyleNotifications},
-                         {"pathDump", iResults.DebugFlag}};
-  document["viewModes"] = iResults.ViewModes;
-  document["steps"] = iResults.Steps;
+void ZORHostWriteResultsJson(const ZORHostResults& iResults, std::ostream& ioOut) {
+  const ZORHostResults& results = iResults;
+  ZORMembers selection = {{"kept", Names(results.KeptObjects)}};
+  for (const ZORHostPathList& list : results.PathLists)
+    selection.emplace_back(list.Key, list.Made ? Paths(list.Paths) : Null());
 
-  ZORHostJson calls = ZORHostJson::array();
-  for (const ZORHostCall& call : iResults.Calls) calls.push_back(CallJson(call));
-  document["calls"] = calls;
+  ZORMembers shadingFilters;
+  if (results.FiltersRan)
+    shadingFilters = {{"inputs", ShadingItems(results.ShadingInputs, false)},
+                      {"afterGhostFilter", Names(results.AfterGhostFilter)},
+                      {"afterTerminalFilter", ShadingItems(results.AfterTerminalFilter, true)}};
+  ZORMembers simulation;
+  if (results.SimulationRan)
+    simulation = {{"highlightedBefore", Names(results.HighlightedBefore)},
+                  {"saved", Names(results.Saved)},
+                  {"highlightedDuring", Names(results.HighlightedDuringSimulation)},
+                  {"repPaths", Paths(results.RepPaths)},
+                  {"highlightedAfter", Names(results.HighlightedAfter)}};
 
-  ZORHostJson selection = ZORHostJson::object();
-  selection["kept"] = iResults.KeptObjects;
-  for (const ZORHostPathList& list : iResults.PathLists)
-    selection[list.Key] = list.Made ? ZORHostJson(list.Paths) : ZORHostJson(nullptr);
-  document["selection"] = selection;
-
-  ZORHostJson tables = ZORHostJson::array();
-  for (const ZORHostStyleTable& table : iResults.StyleTables) {
-    ZORHostJson rows = ZORHostJson::array();
-    for (const ZORHostStyleRow& row : table.Rows) rows.push_back(StyleRowJson(row));
-    tables.push_back({{"viewMode", table.ViewMode}, {"styles", rows}});
-  }
-  document["styles"] = {{"refinementIndexes", iResults.RefinementIndexes},
-                        {"opennessContextsLoaded", iResults.OpennessContextsLoaded},
-                        {"addContextCalls", iResults.AddContextCalls},
-                        {"replaceContextCalls", iResults.ReplaceContextCalls},
-                        {"tables", tables}};
-
-  ZORHostJson objects = ZORHostJson::array();
-  for (const ZORHostObjectResult& object : iResults.Objects) objects.push_back(ObjectJson(object));
-  document["objects"] = objects;
-  document["viewerAfterReset"] = iResults.HasViewer ? ZORHostJson(iResults.ViewerViewModeAfterReset)
-                                                    : ZORHostJson(nullptr);
-
-  if (iResults.FiltersRan)
-    document["shadingFilters"] = {{"inputs", ShadingItemsJson(iResults.ShadingInputs, false)},
-                                  {"afterGhostFilter", iResults.AfterGhostFilter},
-                                  {"afterTerminalFilter", ShadingItemsJson(iResults.AfterTerminalFilter, true)}};
-  else
-    document["shadingFilters"] = nullptr;
-
-  if (iResults.SimulationRan)
-    document["simulation"] = {{"highlightedBefore", iResults.HighlightedBefore},
-                              {"saved", iResults.Saved},
-                              {"highlightedDuring", iResults.HighlightedDuringSimulation},
-                              {"repPaths", iResults.RepPaths},
-                              {"highlightedAfter", iResults.HighlightedAfter}};
-  else
-    document["simulation"] = nullptr;
-
-  document["notes"] = iResults.Notes;
-  document["leaks"] = iResults.Leaks;
-  return document;
+  ZORNode document = ZORNode::Record({
+      {"scene", ZORNode::Record({{"name", Text(results.SceneName)}, {"source", Text(results.SceneSource)}})},
+      {"session", ZORNode::Record({{"workshop", OptionalText(results.HasWorkshop, results.Workshop)},
+                                   {"workbench", OptionalText(results.HasWorkbench, results.Workbench)},
+                                   {"online", Flag(results.Online)},
+                                   {"styleNotifications", Flag(results.StyleNotifications)},
+                                   {"pathDump", Flag(results.DebugFlag)}})},
+      {"viewModes", Numbers(results.ViewModes)},
+      {"steps", Names(results.Steps)},
+      {"calls", ArrayOf(results.Calls, CallJson)},
+      {"selection", ZORNode::Record(std::move(selection))},
+      {"styles", ZORNode::Record({{"refinementIndexes", Numbers(results.RefinementIndexes)},
+                                  {"opennessContextsLoaded", Names(results.OpennessContextsLoaded)},
+                                  {"addContextCalls", NumberNode(results.AddContextCalls)},
+                                  {"replaceContextCalls", NumberNode(results.ReplaceContextCalls)},
+                                  {"tables", ArrayOf(results.StyleTables, StyleTableJson)}})},
+      {"objects", ArrayOf(results.Objects, ObjectJson)},
+      {"viewerAfterReset", results.HasViewer ? NumberNode(results.ViewerViewModeAfterReset) : Null()},
+      {"shadingFilters", results.FiltersRan ? ZORNode::Record(std::move(shadingFilters)) : Null()},
+      {"simulation", results.SimulationRan ? ZORNode::Record(std::move(simulation)) : Null()},
+      {"notes", Names(results.Notes)},
+      {"leaks", Names(results.Leaks)},
+  });
+  ZORHostWriteJson(document, ioOut);
 }

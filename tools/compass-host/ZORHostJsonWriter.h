@@ -3,16 +3,20 @@
 // The results of a run as one JSON document, for scripts that check a
 // scene's outcome; its fields are in docs/host-output.md.
 //
-//   std::cout << ZORHostFormatJson(ZORHostResultsToJson(results));
+//   ZORHostWriteResultsJson(results, std::cout);
 //
-// Result codes come with their name and hexadecimal value, colour words in
+// The document is written as it is made, entry by entry, so that the
+// results of a large scene are never held a second time as JSON. Result
+// codes come with their name and hexadecimal value, colour words in
 // hexadecimal text ("0xFF800096"), style indexes as numbers.
 #ifndef ZORHostJsonWriter_H
 #define ZORHostJsonWriter_H
 
+#include <ostream>
+
 #include "ZORHostJsonFormat.h"
 #include "ZORHostResults.h"
 
-ZORHostJson ZORHostResultsToJson(const ZORHostResults& iResults);
+void ZORHostWriteResultsJson(const ZORHostResults& iResults, std::ostream& ioOut);
 
 #endif

@@ -1,3 +1,4 @@
+// The host's product objects as framework objects (see ZORHostObject.h).
 #include "ZORHostObject.h"
 
 #include "ZOR3DPLMBagRep.h"

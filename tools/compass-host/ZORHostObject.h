@@ -18,6 +18,7 @@
 //   ...
 //   pPart->Release();
 //
+// The object reads its description from the scene, which must outlive it.
 // Its class follows the object's kind (ZORHostProduct, ZORHostAssembly or
 // ZORHostPart, all kinds of ZORHostObject), so that a sub-path can be cut at
 // a class identifier. The object owns its representations (one hold each)
@@ -88,7 +89,7 @@ class ZORHostObject : public ZORImplementation<ZORBaseObject, ZORI3DGeoVisu, ZOR
   bool AnswersInterface(const IID& iIID) const override;
 
  private:
-  ZORHostSceneObject _Description;
+  const ZORHostSceneObject& _Description;
   ZORRep* _pRep = nullptr;
   ZORPLMCompass2DRep* _p2DRep = nullptr;
   int _Ghosted = 0;

@@ -1,21 +1,90 @@
 // ZORHostOutputFile.h
 //
-// Writes an output file whole or not at all: the text goes into a new file
-// beside the target, which is renamed over the target once it is complete,
-// so that a failure never leaves a partial file behind.
+// The outputs of one run (the report or JSON document, the picture, a
+// written scene), written together: either every output is written, or none
+// is left where it was asked for.
 //
-//   ZORHostWriteFile("out.svg", svgText);   // throws ZORHostOutputError
+//   ZORHostOutputFiles outputs(ZORHostInputIdentity("bike.json"));
+//   outputs.Add("--svg", "picture.svg", [&](std::ostream& ioOut) { ZORHostWriteSvg(results, ioOut); });
+//   outputs.Add("--output", "-", [&](std::ostream& ioOut) { ZORHostWriteReport(results, ioOut); });
+//   ...                                    // the run fills results
+//   outputs.Write();                       // throws ZORHostOutputError; then nothing was put in place
+//
+// What each target gets:
+//   "-"                    standard output, written in place.
+//   a regular file, or a   written into a new file beside it, which is renamed
+//   name that is free      over the target once every output is complete
+//                          (a file that is replaced keeps its permissions).
+//   a symbolic link        followed to the end of its chain; the file it leads
+//                          to is replaced (or made), never the link.
+//   /dev/stdout, /dev/fd/N the descriptor of this process that it names,
+//   (a descriptor of ours) written in place: a pipe, a terminal, a process
+//                          substitution, a file the shell opened.
+//   anything else          written in place and never replaced: a device, a
+//                          FIFO (which waits for its reader).
+//   a directory            refused (ZORHostOutputError).
+//
+// Add refuses, with a ZORHostInputError (a bad command line), a target that
+// is the input scene (the same file by any name or link) and two outputs
+// that are the same file or both standard output; a target that cannot be
+// written (its directory is missing, a link chain too long) gives a
+// ZORHostOutputError. Write writes the files to be replaced first, then the
+// outputs written in place, then puts the files in place; when anything
+// fails, the new files are removed and files already put in place are put
+// back where that can be done. What went into a pipe or a device cannot be
+// taken back. An exception from a writer leaves nothing in place either.
 #ifndef ZORHostOutputFile_H
 #define ZORHostOutputFile_H
 
+#include <sys/types.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class ZORHostOutputError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-void ZORHostWriteFile(const std::string& iFileName, const std::string& iText);
+// Which file an input is, so that no output replaces it.
+struct ZORHostFileIdentity {
+  bool Known = false;
+  dev_t Device = 0;
+  ino_t Inode = 0;
+  // How the input is named in messages.
+  std::string Name;
+};
+
+// The identity of the scene file iFileName ("-": standard input, which is
+// a file only when the shell opened one); unknown when it cannot be seen.
+ZORHostFileIdentity ZORHostInputIdentity(const std::string& iFileName);
+
+class ZORHostOutputFiles {
+ public:
+  typedef std::function<void(std::ostream& ioOut)> Writer;
+
+  explicit ZORHostOutputFiles(ZORHostFileIdentity iInput = {});
+  // Removes whatever new file is not put in place.
+  ~ZORHostOutputFiles();
+  ZORHostOutputFiles(const ZORHostOutputFiles&) = delete;
+  ZORHostOutputFiles& operator=(const ZORHostOutputFiles&) = delete;
+
+  // iOption names the output in messages ("--svg"); iTarget is a file name
+  // or "-". iWriter is called once, by Write.
+  void Add(const std::string& iOption, const std::string& iTarget, Writer iWriter);
+
+  // iProgress, when given, hears the name of each output before it is written.
+  void Write(const std::function<void(const std::string&)>& iProgress = nullptr);
+
+  struct Output;
+
+ private:
+  ZORHostFileIdentity _Input;
+  std::vector<std::unique_ptr<Output>> _Outputs;
+};
 
 #endif

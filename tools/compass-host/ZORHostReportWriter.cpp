@@ -1,58 +1,39 @@
+// The readable report of a run, written as it is made (see
+// ZORHostReportWriter.h).
 #include "ZORHostReportWriter.h"
 
 #include <algorithm>
-#include <sstream>
+#include <vector>
+
+#include "ZORHostText.h"
+#include "ZORHostTextTable.h"
 
 namespace {
 
-// A text table: columns as wide as their widest cell, two blanks apart.
-class ZORHostTextTable {
+// Writes whole lines, each shown through ZORHostEscapeControls: the
+// report's own words are plain, so escaping the whole line escapes exactly
+// what came from the scene or the library.
+class ZORHostReportOut {
  public:
-  explicit ZORHostTextTable(std::vector<std::string> iHeader, std::vector<bool> iRightAligned = {})
-      : _RightAligned(std::move(iRightAligned)) {
-    _Rows.push_back(std::move(iHeader));
-  }
-  void Add(std::vector<std::string> iRow) { _Rows.push_back(std::move(iRow)); }
+  explicit ZORHostReportOut(std::ostream& ioOut) : _Out(ioOut) {}
 
-  void Write(std::ostringstream& ioText, const std::string& iIndent) const {
-    std::vector<std::size_t> widths;
-    for (const auto& row : _Rows)
-      for (std::size_t column = 0; column < row.size(); ++column) {
-        if (widths.size() <= column) widths.push_back(0);
-        widths[column] = std::max(widths[column], Width(row[column]));
-      }
-    for (const auto& row : _Rows) {
-      std::string line = iIndent;
-      for (std::size_t column = 0; column < row.size(); ++column) {
-        std::string padding(widths[column] - Width(row[column]), ' ');
-        bool right = column < _RightAligned.size() && _RightAligned[column];
-        bool last = column + 1 == row.size();
-        if (right)
-          line += padding + row[column];
-        else
-          line += row[column] + (last ? "" : padding);
-        if (!last) line += "  ";
-      }
-      ioText << line << "\n";
-    }
+  void Line(const std::string& iText) {
+    std::string line = ZORHostEscapeControls(iText);
+    line += '\n';
+    _Out << line;
   }
+  std::ostream& GetStream() { return _Out; }
 
  private:
-  // Characters, not bytes, so that names with accents line up.
-  static std::size_t Width(const std::string& iText) {
-    std::size_t width = 0;
-    for (char character : iText)
-      if ((static_cast<unsigned char>(character) & 0xC0) != 0x80) ++width;
-    return width;
-  }
-
-  std::vector<std::vector<std::string>> _Rows;
-  std::vector<bool> _RightAligned;
+  std::ostream& _Out;
 };
 
 std::string Join(const std::vector<std::string>& iParts, const std::string& iSeparator) {
   std::string text;
-  for (std::size_t index = 0; index < iParts.size(); ++index) text += (index ? iSeparator : "") + iParts[index];
+  for (std::size_t index = 0; index < iParts.size(); ++index) {
+    if (index) text += iSeparator;
+    text += iParts[index];
+  }
   return text;
 }
 
@@ -64,102 +45,109 @@ std::string NamesOrEmpty(const std::vector<std::string>& iNames) {
 
 std::string Quote(const std::string& iText) { return "\"" + iText + "\""; }
 
-void WriteHeader(const ZORHostResults& iResults, std::ostringstream& ioText) {
-  ioText << "Compass host: " << (iResults.SceneName.empty() ? std::string("(unnamed scene)") : iResults.SceneName)
-         << " (" << iResults.SceneSource << ")\n";
-  ioText << "Session: workshop " << (iResults.HasWorkshop ? Quote(iResults.Workshop) : std::string("none"))
-         << ", workbench " << (iResults.HasWorkbench ? Quote(iResults.Workbench) : std::string("none")) << ", "
-         << (iResults.Online ? "online" : "offline") << "; 3D styles "
-         << (iResults.StyleNotifications ? "sent as model notifications" : "set directly") << "\n";
+void WriteHeader(const ZORHostResults& iResults, ZORHostReportOut& ioOut) {
+  ioOut.Line("Compass host: " + (iResults.SceneName.empty() ? std::string("(unnamed scene)") : iResults.SceneName) +
+             " (" + iResults.SceneSource + ")");
+  ioOut.Line("Session: workshop " + (iResults.HasWorkshop ? Quote(iResults.Workshop) : std::string("none")) +
+             ", workbench " + (iResults.HasWorkbench ? Quote(iResults.Workbench) : std::string("none")) + ", " +
+             (iResults.Online ? "online" : "offline") + "; 3D styles " +
+             (iResults.StyleNotifications ? "sent as model notifications" : "set directly"));
   std::vector<std::string> modes;
   for (int mode : iResults.ViewModes) modes.push_back(std::to_string(mode));
-  ioText << "View modes: " << Join(modes, ", ") << "\n";
-  ioText << "Steps: " << Join(iResults.Steps, ", ") << "\n";
-  ioText << "Path dump: " << (iResults.DebugFlag ? "on (PLMCOMPASS_DEBUG is odd)" : "off") << "\n";
+  ioOut.Line("View modes: " + Join(modes, ", "));
+  ioOut.Line("Steps: " + Join(iResults.Steps, ", "));
+  ioOut.Line(std::string("Path dump: ") + (iResults.DebugFlag ? "on (PLMCOMPASS_DEBUG is odd)" : "off"));
 }
 
-void WriteCalls(const ZORHostResults& iResults, std::ostringstream& ioText) {
-  ioText << "\n== Calls\n";
+void WriteCalls(const ZORHostResults& iResults, ZORHostReportOut& ioOut) {
+  ioOut.Line("");
+  ioOut.Line("== Calls");
   std::size_t width = std::to_string(iResults.Calls.size()).size();
+  std::string margin(width + 2, ' ');
   for (std::size_t index = 0; index < iResults.Calls.size(); ++index) {
     const ZORHostCall& call = iResults.Calls[index];
     std::string number = std::to_string(index + 1);
-    std::string margin(width + 2, ' ');
-    ioText << std::string(width - number.size(), ' ') << number << ". [" << call.Step << "] " << call.Operation << "("
-           << call.Arguments << ")";
+    std::string line = std::string(width - number.size(), ' ') + number + ". [" + call.Step + "] " + call.Operation +
+                       "(" + call.Arguments + ")";
     if (call.HasResult)
-      ioText << " -> " << ZORHostResultName(call.Result) << " (" << ZORHostHex(static_cast<uint32_t>(call.Result))
-             << ")";
-    ioText << "\n";
+      line += " -> " + ZORHostResultName(call.Result) + " (" + ZORHostHex(static_cast<uint32_t>(call.Result)) + ")";
+    ioOut.Line(line);
     for (const ZORHostAssertion& report : call.Reports) {
-      ioText << margin << "report " << report.Reporter << ": " << report.Expression << " (" << report.File << ":"
-             << report.Line << ")";
-      if (report.HasMessage) ioText << ": " << report.Message;
-      ioText << "\n";
+      line = margin + "report " + report.Reporter + ": " + report.Expression + " (" + report.File + ":" +
+             std::to_string(report.Line) + ")";
+      if (report.HasMessage) line += ": " + report.Message;
+      ioOut.Line(line);
     }
-    for (const std::string& line : call.Trace) ioText << margin << "trace " << line << "\n";
+    for (const std::string& trace : call.Trace) ioOut.Line(margin + "trace " + trace);
   }
 }
 
-void WriteSelection(const ZORHostResults& iResults, std::ostringstream& ioText) {
-  ioText << "\n== Selection\n";
-  ioText << "Kept selection: " << NamesOrEmpty(iResults.KeptObjects) << "\n";
+void WriteSelection(const ZORHostResults& iResults, ZORHostReportOut& ioOut) {
+  ioOut.Line("");
+  ioOut.Line("== Selection");
+  ioOut.Line("Kept selection: " + NamesOrEmpty(iResults.KeptObjects));
   for (const ZORHostPathList& list : iResults.PathLists) {
-    ioText << list.Title << ":";
     if (!list.Made) {
-      ioText << " no list\n";
+      ioOut.Line(list.Title + ": no list");
       continue;
     }
-    if (list.Paths.empty()) ioText << " (empty)";
-    ioText << "\n";
+    ioOut.Line(list.Title + ":" + (list.Paths.empty() ? " (empty)" : ""));
     for (std::size_t index = 0; index < list.Paths.size(); ++index)
-      ioText << "  " << index + 1 << ". " << PathText(list.Paths[index]) << "\n";
+      ioOut.Line("  " + std::to_string(index + 1) + ". " + PathText(list.Paths[index]));
   }
 }
 
-void WriteStyleTables(const ZORHostResults& iResults, std::ostringstream& ioText) {
-  ioText << "\n== Style tables\n";
+void WriteStyleTables(const ZORHostResults& iResults, ZORHostReportOut& ioOut) {
+  ioOut.Line("");
+  ioOut.Line("== Style tables");
   std::vector<std::string> indexes;
   for (int index : iResults.RefinementIndexes) indexes.push_back(std::to_string(index));
-  ioText << "Refinement style indexes handed out: " << (indexes.empty() ? "(none)" : Join(indexes, " ")) << "\n";
-  ioText << "Openness contexts loaded: " << NamesOrEmpty(iResults.OpennessContextsLoaded) << " (AddContext "
-         << iResults.AddContextCalls << ", ReplaceContext " << iResults.ReplaceContextCalls << ")\n";
-  for (const ZORHostStyleTable& table : iResults.StyleTables) {
-    ioText << "View mode " << table.ViewMode << ": ";
-    if (table.Rows.empty()) {
-      ioText << "no styles\n";
+  ioOut.Line("Refinement style indexes handed out: " + (indexes.empty() ? std::string("(none)") : Join(indexes, " ")));
+  ioOut.Line("Openness contexts loaded: " + NamesOrEmpty(iResults.OpennessContextsLoaded) + " (AddContext " +
+             std::to_string(iResults.AddContextCalls) + ", ReplaceContext " +
+             std::to_string(iResults.ReplaceContextCalls) + ")");
+  const ZORHostTextTable table({"index", "group", "name", "red", "green", "blue", "transparency", "edge colour"},
+                               {true, false, false, true, true, true, true, false});
+  for (const ZORHostStyleTable& styles : iResults.StyleTables) {
+    std::string title = "View mode " + std::to_string(styles.ViewMode) + ": ";
+    if (styles.Rows.empty()) {
+      ioOut.Line(title + "no styles");
       continue;
     }
-    ioText << table.Rows.size() << (table.Rows.size() == 1 ? " style\n" : " styles\n");
-    ZORHostTextTable text({"index", "group", "name", "red", "green", "blue", "transparency", "edge colour"},
-                          {true, false, false, true, true, true, true, false});
-    for (const ZORHostStyleRow& row : table.Rows) {
-      bool material = row.HasMaterial;
-      text.Add({std::to_string(row.Index), row.Group, row.Name.empty() ? std::string("-") : row.Name,
-                material ? std::to_string(row.Red) : "-", material ? std::to_string(row.Green) : "-",
-                material ? std::to_string(row.Blue) : "-", material ? std::to_string(row.Transparency) : "-",
-                ZORHostHex(row.EdgeColor)});
-    }
-    text.Write(ioText, "  ");
+    ioOut.Line(title + std::to_string(styles.Rows.size()) + (styles.Rows.size() == 1 ? " style" : " styles"));
+    table.Write(ioOut.GetStream(), "  ", styles.Rows.size(), [&](std::size_t iRow, std::vector<std::string>& oCells) {
+      const ZORHostStyleRow& row = styles.Rows[iRow];
+      auto component = [&](int iValue) { return row.HasMaterial ? std::to_string(iValue) : std::string("-"); };
+      oCells = {std::to_string(row.Index),
+                row.Group,
+                row.Name.empty() ? std::string("-") : row.Name,
+                component(row.Red),
+                component(row.Green),
+                component(row.Blue),
+                component(row.Transparency),
+                ZORHostHex(row.EdgeColor)};
+    });
   }
 }
 
-void WriteObjectStyles(const ZORHostResults& iResults, std::ostringstream& ioText) {
-  ioText << "\n== Object styles\n";
-  ioText << "Each cell: the style index the 3D representation shows (- none); (asked N) when the host asked for\n"
-            "another; * set through a model notification; +2D the compass 2D representation shows a style;\n"
-            "! the object's colour has no style in that view mode, so the host asked for 0.\n";
+void WriteObjectStyles(const ZORHostResults& iResults, ZORHostReportOut& ioOut) {
+  ioOut.Line("");
+  ioOut.Line("== Object styles");
+  ioOut.Line("Each cell: the style index the 3D representation shows (- none); (asked N) when the host asked for");
+  ioOut.Line("another; * set through a model notification; +2D the compass 2D representation shows a style;");
+  ioOut.Line("! the object's colour has no style in that view mode, so the host asked for 0.");
   std::vector<std::string> header{"object", "colour"};
   for (int mode : iResults.ViewModes) header.push_back("mode " + std::to_string(mode));
-  ZORHostTextTable table(header);
-  for (const ZORHostObjectResult& object : iResults.Objects) {
-    if (!object.Displayed) continue;
-    std::vector<std::string> row{std::string(static_cast<std::size_t>(object.Depth) * 2, ' ') + object.Name,
-                                 object.StyleChoice};
-    for (const ZORHostObjectViewStyle& style : object.Styles) row.push_back(ZORHostStyleCell(style));
-    table.Add(row);
-  }
-  table.Write(ioText, "  ");
+  std::vector<std::size_t> displayed;
+  for (std::size_t position = 0; position < iResults.Objects.size(); ++position)
+    if (iResults.Objects[position].Displayed) displayed.push_back(position);
+  ZORHostTextTable(header).Write(
+      ioOut.GetStream(), "  ", displayed.size(), [&](std::size_t iRow, std::vector<std::string>& oCells) {
+        const ZORHostObjectResult& object = iResults.Objects[displayed[iRow]];
+        oCells.push_back(std::string(static_cast<std::size_t>(object.Depth) * 2, ' ') + object.Name);
+        oCells.push_back(object.StyleChoice);
+        for (const ZORHostObjectViewStyle& style : object.Styles) oCells.push_back(ZORHostStyleCell(style));
+      });
 
   std::vector<std::string> stillStyled;
   for (const ZORHostObjectResult& object : iResults.Objects) {
@@ -167,42 +155,41 @@ void WriteObjectStyles(const ZORHostResults& iResults, std::ostringstream& ioTex
     for (int shown : object.ResetShown3D) styled = styled || shown > 0;
     if (styled) stillStyled.push_back(object.Name);
   }
-  ioText << "After the reset: ";
-  if (iResults.HasViewer)
-    ioText << "compass viewer in view mode " << iResults.ViewerViewModeAfterReset;
-  else
-    ioText << "no compass viewer";
-  ioText << "; objects still styled: " << NamesOrEmpty(stillStyled) << "\n";
+  std::string viewer = iResults.HasViewer
+                           ? "compass viewer in view mode " + std::to_string(iResults.ViewerViewModeAfterReset)
+                           : std::string("no compass viewer");
+  ioOut.Line("After the reset: " + viewer + "; objects still styled: " + NamesOrEmpty(stillStyled));
 }
 
-void WriteFilters(const ZORHostResults& iResults, std::ostringstream& ioText) {
-  ioText << "\n== Shading input filters\n";
-  ioText << "Inputs (" << iResults.ShadingInputs.size() << "): ";
+void WriteFilters(const ZORHostResults& iResults, ZORHostReportOut& ioOut) {
+  ioOut.Line("");
+  ioOut.Line("== Shading input filters");
   std::vector<std::string> inputs;
+  inputs.reserve(iResults.ShadingInputs.size());
   for (const ZORHostShadingItem& item : iResults.ShadingInputs) inputs.push_back(item.Name);
-  ioText << NamesOrEmpty(inputs) << "\n";
-  ioText << "After the ghost filter (" << iResults.AfterGhostFilter.size()
-         << "): " << NamesOrEmpty(iResults.AfterGhostFilter) << "\n";
-  ioText << "After the terminal filter (" << iResults.AfterTerminalFilter.size() << "):\n";
-  ZORHostTextTable table({"object", "depth", "depth-one items from here on"}, {false, true, true});
-  for (const ZORHostShadingItem& item : iResults.AfterTerminalFilter)
-    table.Add({item.Name, std::to_string(item.Depth), std::to_string(item.DepthOneCount)});
-  table.Write(ioText, "  ");
+  ioOut.Line("Inputs (" + std::to_string(iResults.ShadingInputs.size()) + "): " + NamesOrEmpty(inputs));
+  ioOut.Line("After the ghost filter (" + std::to_string(iResults.AfterGhostFilter.size()) +
+             "): " + NamesOrEmpty(iResults.AfterGhostFilter));
+  ioOut.Line("After the terminal filter (" + std::to_string(iResults.AfterTerminalFilter.size()) + "):");
+  ZORHostTextTable({"object", "depth", "depth-one items from here on"}, {false, true, true})
+      .Write(ioOut.GetStream(), "  ", iResults.AfterTerminalFilter.size(),
+             [&](std::size_t iRow, std::vector<std::string>& oCells) {
+               const ZORHostShadingItem& item = iResults.AfterTerminalFilter[iRow];
+               oCells = {item.Name, std::to_string(item.Depth), std::to_string(item.DepthOneCount)};
+             });
 }
 
-void WriteSimulation(const ZORHostResults& iResults, std::ostringstream& ioText) {
-  ioText << "\n== Simulation\n";
-  ioText << "Highlighted set before: " << NamesOrEmpty(iResults.HighlightedBefore) << "\n";
-  ioText << "Saved: " << NamesOrEmpty(iResults.Saved) << "\n";
-  ioText << "Highlighted set during the simulation: " << NamesOrEmpty(iResults.HighlightedDuringSimulation) << "\n";
-  ioText << "Representation paths of the selection:";
-  if (iResults.RepPaths.empty()) ioText << " (none)";
-  ioText << "\n";
+void WriteSimulation(const ZORHostResults& iResults, ZORHostReportOut& ioOut) {
+  ioOut.Line("");
+  ioOut.Line("== Simulation");
+  ioOut.Line("Highlighted set before: " + NamesOrEmpty(iResults.HighlightedBefore));
+  ioOut.Line("Saved: " + NamesOrEmpty(iResults.Saved));
+  ioOut.Line("Highlighted set during the simulation: " + NamesOrEmpty(iResults.HighlightedDuringSimulation));
+  ioOut.Line(std::string("Representation paths of the selection:") + (iResults.RepPaths.empty() ? " (none)" : ""));
   for (std::size_t index = 0; index < iResults.RepPaths.size(); ++index)
-    ioText << "  " << index + 1 << ". "
-           << (iResults.RepPaths[index].empty() ? std::string("(empty)") : PathText(iResults.RepPaths[index]))
-           << "\n";
-  ioText << "Highlighted set after: " << NamesOrEmpty(iResults.HighlightedAfter) << "\n";
+    ioOut.Line("  " + std::to_string(index + 1) + ". " +
+               (iResults.RepPaths[index].empty() ? std::string("(empty)") : PathText(iResults.RepPaths[index])));
+  ioOut.Line("Highlighted set after: " + NamesOrEmpty(iResults.HighlightedAfter));
 }
 
 bool Ran(const ZORHostResults& iResults, const std::string& iStep) {
@@ -220,19 +207,20 @@ std::string ZORHostStyleCell(const ZORHostObjectViewStyle& iStyle) {
   return cell;
 }
 
-std::string ZORHostReportText(const ZORHostResults& iResults) {
-  std::ostringstream text;
-  WriteHeader(iResults, text);
-  WriteCalls(iResults, text);
-  if (Ran(iResults, "selection")) WriteSelection(iResults, text);
-  if (Ran(iResults, "styles")) WriteStyleTables(iResults, text);
-  if (Ran(iResults, "shading")) WriteObjectStyles(iResults, text);
-  if (iResults.FiltersRan) WriteFilters(iResults, text);
-  if (iResults.SimulationRan) WriteSimulation(iResults, text);
-  text << "\n== Notes\n";
-  if (iResults.Notes.empty()) text << "(none)\n";
-  for (const std::string& note : iResults.Notes) text << "- " << note << "\n";
-  text << "\n== Objects left alive after the session reset\n";
-  text << (iResults.Leaks.empty() ? std::string("(none)") : Join(iResults.Leaks, ", ")) << "\n";
-  return text.str();
+void ZORHostWriteReport(const ZORHostResults& iResults, std::ostream& ioOut) {
+  ZORHostReportOut out(ioOut);
+  WriteHeader(iResults, out);
+  WriteCalls(iResults, out);
+  if (Ran(iResults, "selection")) WriteSelection(iResults, out);
+  if (Ran(iResults, "styles")) WriteStyleTables(iResults, out);
+  if (Ran(iResults, "shading")) WriteObjectStyles(iResults, out);
+  if (iResults.FiltersRan) WriteFilters(iResults, out);
+  if (iResults.SimulationRan) WriteSimulation(iResults, out);
+  out.Line("");
+  out.Line("== Notes");
+  if (iResults.Notes.empty()) out.Line("(none)");
+  for (const std::string& note : iResults.Notes) out.Line("- " + note);
+  out.Line("");
+  out.Line("== Objects left alive after the session reset");
+  out.Line(iResults.Leaks.empty() ? std::string("(none)") : Join(iResults.Leaks, ", "));
 }

@@ -6,15 +6,21 @@
 // object shows in each view mode, the shading lists, the highlighted set
 // around the simulation, the host's notes and any object left alive.
 //
-//   std::cout << ZORHostReportText(results);
+//   ZORHostWriteReport(results, std::cout);
+//
+// The report is written line by line as it is made. Every text that comes
+// from the scene or the library (names, messages, trace lines) is shown
+// through ZORHostEscapeControls, so that no name can act on a terminal or
+// break a line, and table columns are aligned by their width on a terminal.
 #ifndef ZORHostReportWriter_H
 #define ZORHostReportWriter_H
 
+#include <ostream>
 #include <string>
 
 #include "ZORHostResults.h"
 
-std::string ZORHostReportText(const ZORHostResults& iResults);
+void ZORHostWriteReport(const ZORHostResults& iResults, std::ostream& ioOut);
 
 // One table cell of the object styles: the index the 3D representation
 // shows ("-" for none), then "(asked N)" when that is not the index asked

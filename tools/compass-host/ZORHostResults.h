@@ -7,8 +7,8 @@
 // object, the thinned shading lists, the highlighted set and the
 // representation paths).
 //
-//   ZORHostResults results = ZORRunHost(scene, options);
-//   std::string report = ZORHostReportText(results);
+//   ZORHostResults results = ZORRunHost(scene, "bike.json", options);
+//   ZORHostWriteReport(results, std::cout);
 //
 // The run (ZORHostRun.h) fills it; the report, JSON and SVG writers only
 // read it. It holds no framework object.

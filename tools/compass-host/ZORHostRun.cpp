@@ -1,9 +1,12 @@
+// The road of the compass operations through a scene (see ZORHostRun.h).
 #include "ZORHostRun.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <tuple>
+#include <unordered_map>
 
 #include "ZOR3DPLMBagRep.h"
 #include "ZOREnvironment.h"
@@ -71,9 +74,12 @@ class ZORHostRunner {
   ZORHostRunner(const ZORHostScene& iScene, const ZORHostRunOptions& iOptions, ZORHostResults& ioResults)
       : _Scene(iScene), _Options(iOptions), _Results(ioResults), _Session(iScene) {
     for (const std::string& note : _Session.GetNotes()) _Results.Notes.push_back(note);
-    for (const auto& [position, depth] : _Scene.TreeOrder()) {
-      _Depths[position] = depth;
-      _TreeOrder.push_back(position);
+    std::vector<std::pair<int, int>> order = _Scene.TreeOrder();
+    _Depths.assign(_Scene.Objects.size(), 0);
+    _TreeOrder.reserve(order.size());
+    for (const auto& [position, depth] : order) {
+      _Depths[static_cast<std::size_t>(position)] = depth;
+      _TreeOrder.push_back(static_cast<std::size_t>(position));
     }
     DescribeObjects();
   }
@@ -102,9 +108,14 @@ class ZORHostRunner {
       _Results.Notes.push_back("trace outside a library call: " + line);
   }
 
+  void Tell(const std::string& iWhat) const {
+    if (_Options.Progress) _Options.Progress(iWhat);
+  }
+
   HRESULT Call(const char* iStep, const std::string& iOperation, const std::string& iArguments,
                const std::function<HRESULT()>& iCall) {
     CatchStray();
+    Tell(std::string("[") + iStep + "] " + iOperation + "(" + iArguments + ")");
     HRESULT result = iCall();
     ZORHostCall call;
     call.Step = iStep;
@@ -127,6 +138,8 @@ class ZORHostRunner {
   }
 
   void DescribeObjects() {
+    _ResultOf.assign(_Scene.Objects.size(), 0);
+    _Results.Objects.reserve(_TreeOrder.size());
     for (std::size_t position : _TreeOrder) {
       const ZORHostSceneObject& description = _Scene.Objects[position];
       ZORHostObjectResult object;
@@ -354,17 +367,23 @@ class ZORHostRunner {
     ZORPLMCompQuadrantsOpennessManager::Destroy();
   }
 
-  // The style index of an object's colour in a view mode, from the style
-  // table; (0, true) when the colour has no style there.
+  // The style index of each colour in each view mode, from the style
+  // tables: the first record that names it.
+  void IndexStyles() {
+    for (const ZORHostStyleTable& table : _Results.StyleTables)
+      for (const ZORHostStyleRow& row : table.Rows)
+        _StyleIndexes.emplace(std::make_tuple(table.ViewMode, row.Group, row.Name), static_cast<int>(row.Index));
+  }
+
+  // The style index of an object's colour in a view mode; (0, true) when the
+  // colour has no style there.
   std::pair<int, bool> StyleIndexFor(const ZORHostSceneObject& iObject, int iViewMode) const {
     const ZORHostStyleChoice& choice = iObject.Style;
     if (choice.What == ZORHostStyleChoice::Default) return {0, false};
-    for (const ZORHostStyleTable& table : _Results.StyleTables)
-      if (table.ViewMode == iViewMode)
-        for (const ZORHostStyleRow& row : table.Rows)
-          if (row.Group == ZORHostStyleGroupName(choice.What) && row.Name == choice.Name)
-            return {static_cast<int>(row.Index), false};
-    return {0, true};
+    auto found =
+        _StyleIndexes.find(std::make_tuple(iViewMode, std::string(ZORHostStyleGroupName(choice.What)), choice.Name));
+    if (found == _StyleIndexes.end()) return {0, true};
+    return {found->second, false};
   }
 
   // Shading.
@@ -375,6 +394,7 @@ class ZORHostRunner {
   };
 
   void RunShading() {
+    IndexStyles();
     // The host's two lists: the displayed objects and their visu
     // components, each entry with one hold that the lists own until the
     // refinement reset gives them up.
@@ -481,7 +501,8 @@ class ZORHostRunner {
     _Results.FiltersRan = true;
     ZORListValZORBaseUnknown_var inputs;
     ZORListPtrZORBaseUnknown visus;
-    std::map<const ZORHostObject*, std::size_t> positions;
+    std::unordered_map<const ZORHostObject*, std::size_t> positions;
+    positions.reserve(_TreeOrder.size());
     for (std::size_t position : _TreeOrder) {
       ZORHostObject* pObject = _Session.GetObject(position);
       if (!pObject) continue;
@@ -593,9 +614,11 @@ class ZORHostRunner {
   ZORHostRecorder _Recorder;
   ZORHostSession _Session;
   std::vector<std::size_t> _TreeOrder;
-  std::map<std::size_t, int> _Depths;
-  std::map<std::size_t, std::size_t> _ResultOf;
+  // Per position in the scene: the object's depth, and where its results are.
+  std::vector<int> _Depths;
+  std::vector<std::size_t> _ResultOf;
   std::map<unsigned int, std::vector<int>> _RefinementIndexes;
+  std::map<std::tuple<int, std::string, std::string>, int> _StyleIndexes;
 };
 
 }  // namespace
@@ -617,10 +640,12 @@ ZORHostResults ZORRunHost(const ZORHostScene& iScene, const std::string& iSource
   results.DebugFlag = DebugFlagFromEnvironment();
 
   long repPathsBefore = ZORRepPath::GetLiveCount();
+  if (iOptions.Progress) iOptions.Progress("setting up the framework session");
   {
     ZORHostRunner runner(iScene, iOptions, results);
     runner.Run();
   }
+  if (iOptions.Progress) iOptions.Progress("looking for framework objects left alive");
   // The session is reset: whatever is still alive was leaked by someone.
   ZORObjectCensus::ForEach([&](const ZORBaseObject& iObject) {
     results.Leaks.push_back(std::string(iObject.IsA()) + " (" + std::to_string(iObject.GetHoldCount()) + " holds)");

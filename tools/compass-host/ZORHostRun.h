@@ -24,12 +24,14 @@
 //               PLMCOMPASS_DEBUG holds an odd number
 //
 // Only the library's exported operations are called for the steps; the
-// host reads the framework's state around them. The whole session is
+// host reads the framework's state around them. The host's own work is
+// linear in the size of the scene (the library's calls take what they take). The whole session is
 // given up at the end (ZORResetSession()); framework objects still alive
 // after that are listed in the results' Leaks.
 #ifndef ZORHostRun_H
 #define ZORHostRun_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,10 @@
 struct ZORHostRunOptions {
   std::vector<int> ViewModes = {0, 1, 2, 3};
   std::vector<std::string> Steps = {"selection", "styles", "shading", "filters", "simulation", "dump"};
+  // When given, hears what the run is about to do (each library call, with
+  // its step and arguments, and the host's own work around them), for a
+  // progress line.
+  std::function<void(const std::string& iWhat)> Progress;
 };
 
 // The step names, in the order in which they run.

@@ -1,3 +1,4 @@
+// The framework session of a scene (see ZORHostSession.h).
 #include "ZORHostSession.h"
 
 #include "ZORFrmEditor.h"
@@ -119,6 +120,7 @@ void ZORHostSession::SetUpPreferences() {
 
 void ZORHostSession::SetUpObjects() {
   _Objects.assign(_Scene.Objects.size(), nullptr);
+  _Positions.reserve(_Scene.Objects.size());
   for (std::size_t position = 0; position < _Scene.Objects.size(); ++position) {
     const ZORHostSceneObject& description = _Scene.Objects[position];
     _Positions[description.Name] = position;
@@ -133,8 +135,8 @@ void ZORHostSession::SetUpObjects() {
       _Notes.push_back("the representation of \"" + description.Name + "\" could not be made");
     if (description.Compass2DRep && !pObject->Get2DRep())
       _Notes.push_back("the compass 2D representation of \"" + description.Name + "\" could not be made");
-    if (pObject->Get2DRep()) _2DRepOwners[ZORGetBaseObject(static_cast<ZORBaseObject*>(pObject->Get2DRep()))] =
-        description.Name;
+    if (pObject->Get2DRep())
+      _2DRepOwners[ZORGetBaseObject(static_cast<ZORBaseObject*>(pObject->Get2DRep()))] = position;
     _Objects[position] = pObject;
   }
 }
@@ -216,7 +218,7 @@ std::string ZORHostSession::NameOf(const ZORBaseUnknown* ipInterface) const {
   if (ZORHostObject* pObject = ZORHostObjectOf(ipInterface)) return pObject->GetName();
   if (ipInterface) {
     auto found = _2DRepOwners.find(ZORGetBaseObject(ipInterface));
-    if (found != _2DRepOwners.end()) return found->second + " (2D)";
+    if (found != _2DRepOwners.end()) return _Scene.Objects[found->second].Name + " (2D)";
   }
   return "?";
 }

@@ -21,12 +21,14 @@
 // The session owns all of it: the objects, window and paths carry one hold
 // of the session's, which the destructor gives up before it resets the
 // framework session. Pointers handed out are lent for the session's life.
+// The scene is borrowed: it must outlive the session, whose objects read
+// their descriptions from it.
 #ifndef ZORHostSession_H
 #define ZORHostSession_H
 
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ZORHostScene.h"
@@ -87,11 +89,12 @@ class ZORHostSession {
   void SetUpWindow();
   void SetUpSelection();
 
-  ZORHostScene _Scene;
+  const ZORHostScene& _Scene;
   std::vector<ZORHostObject*> _Objects;
-  std::map<std::string, std::size_t> _Positions;
-  std::map<const void*, std::string> _2DRepOwners;
-  std::map<std::string, ZORPLMBIColor*> _BIColors;
+  std::unordered_map<std::string, std::size_t> _Positions;
+  // The scene position of the object behind each compass 2D representation.
+  std::unordered_map<const void*, std::size_t> _2DRepOwners;
+  std::unordered_map<std::string, ZORPLMBIColor*> _BIColors;
   ZORPLMCompassFrmWindow* _pWindow = nullptr;
   std::unique_ptr<ZORViewer> _pViewer;
   ZORListPtrZORPathElement _Selection;

@@ -1,28 +1,129 @@
+// The picture of a run (see ZORHostSvgWriter.h).
 #include "ZORHostSvgWriter.h"
+
+#include <utf8proc.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <set>
-#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ZORHostText.h"
 
 namespace {
 
-const int _Margin = 16;
-const int _TitleHeight = 30;
-const int _BandHeight = 30;
-const int _GroupWidth = 230;
-const int _GroupGap = 12;
-const int _GroupsPerRow = 5;
-const int _RowHeight = 24;
-const int _RowGap = 4;
-const int _LegendWidth = 270;
-const int _LegendRowHeight = 22;
-const char* const _UnstyledFill = "#e4e4e4";
+const int kMargin = 16;
+const int kPanelTitleHeight = 30;
+const int kBandHeight = 30;
+const int kGroupWidth = 230;
+const int kGroupGap = 12;
+const std::size_t kGroupsPerRow = 5;
+const int kRowHeight = 24;
+const int kRowGap = 4;
+const int kLegendWidth = 270;
+const int kLegendRowHeight = 22;
+// A line of text inside a panel, and a line of the key above the panels.
+const int kNoteHeight = 20;
+const int kKeyLineHeight = 16;
+const int kMinimumWidth = 640;
+const int kLabelPadding = 6;
+const char kUnstyledFill[] = "#e4e4e4";
+const char kEllipsis[] = "\u2026";
 
-std::string Escape(const std::string& iText) {
+// Width in em of an ASCII character in a common sans-serif font, rounded
+// up: the picture cuts and wraps its text by these, so that text stays in
+// its box with the fonts that renderers usually pick.
+double AsciiWidth(char iCharacter) {
+  static const std::string_view _Narrow = "il.,:;'|!`";
+  static const std::string_view _Half = "fjrtI()[]{}\"-/\\ ";
+  static const std::string_view _Wide = "mwMW@%";
+  if (_Narrow.find(iCharacter) != std::string_view::npos) return 0.32;
+  if (_Half.find(iCharacter) != std::string_view::npos) return 0.44;
+  if (_Wide.find(iCharacter) != std::string_view::npos) return 1.02;
+  if (iCharacter >= 'A' && iCharacter <= 'Z') return 0.8;
+  return 0.66;
+}
+
+// The code point at iText[iStart] and the length of its sequence; -1 and 1
+// for a byte that starts no well-formed sequence.
+std::pair<int, std::size_t> Decode(std::string_view iText, std::size_t iStart) {
+  utf8proc_int32_t codePoint = -1;
+  utf8proc_ssize_t length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(iText.data() + iStart),
+                                             static_cast<utf8proc_ssize_t>(iText.size() - iStart), &codePoint);
+  if (length <= 0) return {-1, 1};
+  return {codePoint, static_cast<std::size_t>(length)};
+}
+
+double CodePointWidth(int iCodePoint) {
+  if (iCodePoint >= 0 && iCodePoint < 0x80) return AsciiWidth(static_cast<char>(iCodePoint));
+  if (iCodePoint == 0x2026) return 1.0;
+  int columns = iCodePoint < 0 ? 1 : utf8proc_charwidth(iCodePoint);
+  return columns <= 0 ? 0.0 : columns >= 2 ? 1.05 : 0.8;
+}
+
+// The width in pixels that iText takes at iSize pixels, estimated on the
+// generous side.
+double TextWidth(std::string_view iText, int iSize, bool iBold) {
+  double ems = 0;
+  for (std::size_t position = 0; position < iText.size();) {
+    auto [codePoint, length] = Decode(iText, position);
+    ems += CodePointWidth(codePoint);
+    position += length;
+  }
+  return ems * iSize * (iBold ? 1.12 : 1.0);
+}
+
+// iText followed by iSuffix, iText cut with "…" where the two would take
+// more than iRoom pixels. Characters are never split, and combining
+// characters stay with the character they follow.
+std::string Fit(const std::string& iText, const std::string& iSuffix, double iRoom, int iSize, bool iBold) {
+  if (TextWidth(iText + iSuffix, iSize, iBold) <= iRoom) return iText + iSuffix;
+  double budget = iRoom - TextWidth(std::string(kEllipsis) + iSuffix, iSize, iBold);
+  double width = 0;
+  std::size_t kept = 0;
+  for (std::size_t position = 0; position < iText.size();) {
+    auto [codePoint, length] = Decode(iText, position);
+    double characterWidth = CodePointWidth(codePoint) * iSize * (iBold ? 1.12 : 1.0);
+    if (characterWidth > 0 && width + characterWidth > budget) break;
+    width += characterWidth;
+    position += length;
+    kept = position;
+  }
+  return iText.substr(0, kept) + kEllipsis + iSuffix;
+}
+
+// iText in lines of iRoom pixels at most, broken at blanks; a word longer
+// than a line is cut to fit.
+std::vector<std::string> Wrap(const std::string& iText, double iRoom, int iSize) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start <= iText.size()) {
+    std::size_t end = iText.find(' ', start);
+    if (end == std::string::npos) end = iText.size();
+    std::string word = iText.substr(start, end - start);
+    std::string candidate = line.empty() ? word : line + " " + word;
+    if (!line.empty() && TextWidth(candidate, iSize, false) > iRoom) {
+      lines.push_back(line);
+      candidate = word;
+    }
+    line = TextWidth(candidate, iSize, false) > iRoom ? Fit(candidate, "", iRoom, iSize, false) : candidate;
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Text for XML: markup characters as entities, and the two code points that
+// XML 1.0 cannot hold written out. Control characters are escaped before,
+// by ZORHostEscapeControls.
+std::string Xml(std::string_view iText) {
   std::string escaped;
-  for (char character : iText) {
+  escaped.reserve(iText.size());
+  for (std::size_t position = 0; position < iText.size(); ++position) {
+    char character = iText[position];
     switch (character) {
       case '&':
         escaped += "&amp;";
@@ -40,39 +141,19 @@ std::string Escape(const std::string& iText) {
         escaped += "&apos;";
         break;
       default:
-        // Control characters other than blanks cannot stand in XML 1.0.
-        if (static_cast<unsigned char>(character) < 0x20 && character != '\t' && character != '\n' &&
-            character != '\r')
-          escaped += '?';
-        else
+        if (iText.substr(position, 3) == "\xEF\xBF\xBE" || iText.substr(position, 3) == "\xEF\xBF\xBF") {
+          escaped += iText[position + 2] == '\xBE' ? "\\ufffe" : "\\uffff";
+          position += 2;
+        } else {
           escaped += character;
+        }
     }
   }
   return escaped;
 }
 
-std::size_t CharacterCount(const std::string& iText) {
-  std::size_t count = 0;
-  for (char character : iText)
-    if ((static_cast<unsigned char>(character) & 0xC0) != 0x80) ++count;
-  return count;
-}
-
-// A name cut to iRoom characters at most, ending with an ellipsis when cut.
-std::string Fit(const std::string& iText, std::size_t iRoom) {
-  if (CharacterCount(iText) <= iRoom) return iText;
-  std::size_t kept = 0;
-  std::size_t position = 0;
-  for (; position < iText.size(); ++position) {
-    if ((static_cast<unsigned char>(iText[position]) & 0xC0) == 0x80) continue;
-    if (kept + 1 == iRoom) break;
-    ++kept;
-  }
-  return iText.substr(0, position) + "\u2026";
-}
-
-// The characters of 12 pixel sans-serif that fit into a box of iWidth pixels.
-std::size_t Room(int iWidth) { return static_cast<std::size_t>(std::max(4, (iWidth - 12) / 7)); }
+// A name or message as the picture shows it: as the report shows it.
+std::string Shown(const std::string& iText) { return ZORHostEscapeControls(iText); }
 
 int Clamp(int iValue, int iLow, int iHigh) { return std::max(iLow, std::min(iHigh, iValue)); }
 
@@ -89,51 +170,54 @@ std::string Number(double iValue) {
   return text;
 }
 
-// How one displayed object is drawn in one view mode.
-struct ZORHostFill {
-  int StyleIndex = -1;  // the index that decided the fill, or -1
-  bool Styled = false;  // false: light grey with a dashed outline
-  std::string Color = _UnstyledFill;
-  double Opacity = 1.0;
-  bool DarkText = true;
-  std::string Origin;  // "3D", "2D", "default", "none"
-};
-
-const ZORHostStyleRow* FindRow(const ZORHostResults& iResults, int iViewMode, int iIndex) {
-  for (const ZORHostStyleTable& table : iResults.StyleTables)
-    if (table.ViewMode == iViewMode)
-      for (const ZORHostStyleRow& row : table.Rows)
-        if (static_cast<int>(row.Index) == iIndex) return &row;
-  return nullptr;
+std::string Count(std::size_t iCount, const char* iWord) {
+  return std::to_string(iCount) + " " + iWord + (iCount == 1 ? "" : "s");
 }
 
-ZORHostFill FillOf(const ZORHostResults& iResults, const ZORHostObjectViewStyle& iStyle) {
-  ZORHostFill fill;
-  fill.Origin = "none";
-  if (iStyle.Shown3D >= 0) {
-    fill.StyleIndex = iStyle.Shown3D;
-    fill.Origin = iStyle.Shown3D == 0 ? "default" : "3D";
-    const ZORHostStyleRow* pRow = FindRow(iResults, iStyle.ViewMode, iStyle.Shown3D);
-    if (iStyle.Shown3D > 0 && pRow && pRow->HasMaterial) {
-      fill.Styled = true;
-      fill.Color = HexColor(pRow->Red, pRow->Green, pRow->Blue);
-      fill.Opacity = std::max(0.25, std::min(1.0, 1.0 - Clamp(pRow->Transparency, 0, 255) / 255.0));
-      double luminance = 0.299 * Clamp(pRow->Red, 0, 255) + 0.587 * Clamp(pRow->Green, 0, 255) +
-                         0.114 * Clamp(pRow->Blue, 0, 255);
-      fill.DarkText = luminance > 140 || fill.Opacity < 0.55;
-    }
-  } else if (iStyle.Styled2D) {
-    // The 2D representation shows the style that was asked for.
-    fill.StyleIndex = iStyle.Requested;
-    fill.Origin = "2D";
-    fill.Styled = true;
-    int red = static_cast<int>((iStyle.Color2D >> 24) & 0xFF);
-    int green = static_cast<int>((iStyle.Color2D >> 16) & 0xFF);
-    int blue = static_cast<int>((iStyle.Color2D >> 8) & 0xFF);
-    fill.Color = HexColor(red, green, blue);
-    fill.DarkText = 0.299 * red + 0.587 * green + 0.114 * blue > 140;
-  }
-  return fill;
+// How a style index is drawn, the same in boxes and legends.
+struct ZORHostLook {
+  bool Styled = false;  // false: light grey with a dashed outline
+  std::string Color = kUnstyledFill;
+  double Opacity = 1.0;
+  bool DarkText = true;
+};
+
+// The style records of one view mode by index.
+typedef std::map<int, const ZORHostStyleRow*> ZORHostStyleRows;
+
+ZORHostStyleRows StyleRowsOf(const ZORHostResults& iResults, int iViewMode) {
+  ZORHostStyleRows rows;
+  for (const ZORHostStyleTable& table : iResults.StyleTables)
+    if (table.ViewMode == iViewMode)
+      for (const ZORHostStyleRow& row : table.Rows) rows.emplace(static_cast<int>(row.Index), &row);
+  return rows;
+}
+
+const ZORHostStyleRow* FindRow(const ZORHostStyleRows& iRows, int iIndex) {
+  auto found = iRows.find(iIndex);
+  return found == iRows.end() ? nullptr : found->second;
+}
+
+ZORHostLook LookOf(const ZORHostStyleRows& iRows, int iIndex) {
+  ZORHostLook look;
+  const ZORHostStyleRow* pRow = iIndex > 0 ? FindRow(iRows, iIndex) : nullptr;
+  if (!pRow || !pRow->HasMaterial) return look;
+  look.Styled = true;
+  look.Color = HexColor(pRow->Red, pRow->Green, pRow->Blue);
+  look.Opacity = std::max(0.25, std::min(1.0, 1.0 - Clamp(pRow->Transparency, 0, 255) / 255.0));
+  double luminance =
+      0.299 * Clamp(pRow->Red, 0, 255) + 0.587 * Clamp(pRow->Green, 0, 255) + 0.114 * Clamp(pRow->Blue, 0, 255);
+  look.DarkText = luminance > 140 || look.Opacity < 0.55;
+  return look;
+}
+
+// The style index that decides how an object is drawn in a view mode, and
+// where it shows: "3D" (or "default" for style 0) on the 3D representation,
+// "2D" on the compass 2D representation only, or "none" (index -1).
+std::pair<int, const char*> DecidingIndex(const ZORHostObjectViewStyle& iStyle) {
+  if (iStyle.Shown3D >= 0) return {iStyle.Shown3D, iStyle.Shown3D == 0 ? "default" : "3D"};
+  if (iStyle.Styled2D) return {iStyle.Requested, "2D"};
+  return {-1, "none"};
 }
 
 const ZORHostObjectViewStyle* StyleFor(const ZORHostObjectResult& iObject, int iViewMode) {
@@ -142,201 +226,393 @@ const ZORHostObjectViewStyle* StyleFor(const ZORHostObjectResult& iObject, int i
   return nullptr;
 }
 
-// A sub-assembly (or a lone child of a top object) with the objects below
-// it, in tree order.
+// What a panel draws of the structure. Every panel draws the same objects.
+struct ZORHostRow {
+  std::size_t Object = 0;
+  // Objects below it, deeper than the levels drawn.
+  std::size_t Hidden = 0;
+};
+
+// An object of depth 1 with the objects below it, in tree order.
 struct ZORHostGroup {
   std::size_t Head = 0;
-  std::vector<std::size_t> Members;
+  std::vector<ZORHostRow> Rows;
+  std::size_t More = 0;  // objects below it not drawn
 };
 
 struct ZORHostBand {
   std::size_t Top = 0;
   std::vector<ZORHostGroup> Groups;
+  std::size_t MoreGroups = 0;
+  std::size_t MoreGroupObjects = 0;  // those and the objects below them
 };
 
-std::vector<ZORHostBand> Bands(const ZORHostResults& iResults) {
-  std::vector<ZORHostBand> bands;
+struct ZORHostLayout {
+  std::vector<ZORHostBand> Bands;
+  std::size_t MoreBands = 0;
+  std::size_t MoreBandObjects = 0;  // those and the objects below them
+  std::size_t NotDrawn = 0;
+  std::size_t GroupsPerRow = 1;
+};
+
+ZORHostLayout Layout(const ZORHostResults& iResults) {
+  ZORHostLayout layout;
+  bool bandDrawn = false;
+  bool groupDrawn = false;
+  // Whether the last row drawn stands at the deepest level drawn: the
+  // objects below it are then counted on it.
+  bool deepestRowDrawn = false;
   for (std::size_t position = 0; position < iResults.Objects.size(); ++position) {
-    const ZORHostObjectResult& object = iResults.Objects[position];
-    if (object.Depth == 0) {
-      bands.push_back(ZORHostBand{position, {}});
-    } else if (!bands.empty()) {
-      if (object.Depth == 1)
-        bands.back().Groups.push_back(ZORHostGroup{position, {}});
-      else if (!bands.back().Groups.empty())
-        bands.back().Groups.back().Members.push_back(position);
+    int depth = iResults.Objects[position].Depth;
+    if (depth == 0) {
+      bandDrawn = layout.Bands.size() < ZORHostSvgLimits::Bands;
+      if (bandDrawn) {
+        layout.Bands.push_back(ZORHostBand{position, {}, 0, 0});
+      } else {
+        ++layout.MoreBands;
+        ++layout.MoreBandObjects;
+      }
+      groupDrawn = false;
+      continue;
+    }
+    if (!bandDrawn) {
+      ++layout.MoreBandObjects;
+      continue;
+    }
+    ZORHostBand& band = layout.Bands.back();
+    if (depth == 1) {
+      groupDrawn = band.Groups.size() < ZORHostSvgLimits::GroupsPerBand;
+      if (groupDrawn) {
+        band.Groups.push_back(ZORHostGroup{position, {}, 0});
+      } else {
+        ++band.MoreGroups;
+        ++band.MoreGroupObjects;
+      }
+      deepestRowDrawn = false;
+      continue;
+    }
+    if (!groupDrawn) {
+      ++band.MoreGroupObjects;
+      continue;
+    }
+    ZORHostGroup& group = band.Groups.back();
+    if (depth > ZORHostSvgLimits::Depth) {
+      if (deepestRowDrawn)
+        ++group.Rows.back().Hidden;
+      else
+        ++group.More;
+      continue;
+    }
+    if (group.Rows.size() < ZORHostSvgLimits::RowsPerGroup) {
+      group.Rows.push_back(ZORHostRow{position, 0});
+      deepestRowDrawn = depth == ZORHostSvgLimits::Depth;
+    } else {
+      ++group.More;
+      deepestRowDrawn = false;
     }
   }
-  return bands;
+  layout.NotDrawn = layout.MoreBandObjects;
+  for (const ZORHostBand& band : layout.Bands) {
+    layout.NotDrawn += band.MoreGroupObjects;
+    layout.GroupsPerRow = std::max(layout.GroupsPerRow, std::min(band.Groups.size(), kGroupsPerRow));
+    for (const ZORHostGroup& group : band.Groups) {
+      layout.NotDrawn += group.More;
+      for (const ZORHostRow& row : group.Rows) layout.NotDrawn += row.Hidden;
+    }
+  }
+  return layout;
 }
 
 int GroupHeight(const ZORHostGroup& iGroup) {
-  return _RowHeight + 8 + static_cast<int>(iGroup.Members.size()) * (_RowHeight + _RowGap) + 6;
+  std::size_t rows = iGroup.Rows.size() + (iGroup.More > 0 ? 1 : 0);
+  return kRowHeight + 8 + static_cast<int>(rows) * (kRowHeight + kRowGap) + 6;
+}
+
+// The height of a panel's structure below its title.
+int StructureHeight(const ZORHostLayout& iLayout) {
+  int height = 8;
+  for (const ZORHostBand& band : iLayout.Bands) {
+    height += kBandHeight + 8;
+    for (std::size_t first = 0; first < band.Groups.size(); first += kGroupsPerRow) {
+      int rowHeight = 0;
+      for (std::size_t index = first; index < std::min(band.Groups.size(), first + kGroupsPerRow); ++index)
+        rowHeight = std::max(rowHeight, GroupHeight(band.Groups[index]));
+      height += rowHeight + kGroupGap;
+    }
+    if (band.MoreGroups > 0) height += kNoteHeight;
+  }
+  if (iLayout.MoreBands > 0) height += kNoteHeight;
+  return height;
+}
+
+// One legend line: a style index and how many displayed objects show it.
+struct ZORHostLegendEntry {
+  int Index = -1;
+  std::size_t Objects = 0;
+};
+
+std::vector<ZORHostLegendEntry> LegendOf(const ZORHostResults& iResults, int iViewMode) {
+  std::map<int, std::size_t> counts;
+  for (const ZORHostObjectResult& object : iResults.Objects) {
+    if (!object.Displayed) continue;
+    const ZORHostObjectViewStyle* pStyle = StyleFor(object, iViewMode);
+    ++counts[pStyle ? DecidingIndex(*pStyle).first : -1];
+  }
+  std::vector<ZORHostLegendEntry> entries;
+  for (const auto& [index, objects] : counts) entries.push_back({index, objects});
+  return entries;
+}
+
+int LegendHeight(const std::vector<ZORHostLegendEntry>& iEntries) {
+  std::size_t rows = std::min(iEntries.size(), ZORHostSvgLimits::LegendRows);
+  if (iEntries.size() > rows) ++rows;
+  return 22 + static_cast<int>(rows) * kLegendRowHeight;
 }
 
 class ZORHostPanelWriter {
  public:
-  ZORHostPanelWriter(const ZORHostResults& iResults, int iViewMode, std::ostringstream& ioSvg)
-      : _Results(iResults), _ViewMode(iViewMode), _Svg(ioSvg) {}
+  // iViewMode -1: the panel of a run without shading.
+  ZORHostPanelWriter(const ZORHostResults& iResults, const ZORHostLayout& iLayout, int iViewMode)
+      : _Results(iResults), _Layout(iLayout), _ViewMode(iViewMode), _Rows(StyleRowsOf(iResults, iViewMode)) {
+    if (Shaded()) _Legend = LegendOf(iResults, iViewMode);
+  }
 
-  // Writes the panel with its top left corner at (iX, iY); answers its height.
-  int Write(int iX, int iY, int iWidth, const std::vector<ZORHostBand>& iBands) {
-    std::ostringstream body;
-    int y = iY + _TitleHeight + 8;
-    int groupsWidth = iWidth - _LegendWidth - 2 * _Margin;
-    for (const ZORHostBand& band : iBands) {
-      Box(body, band.Top, iX + _Margin, y, groupsWidth, _BandHeight, true);
-      y += _BandHeight + 8;
-      for (std::size_t first = 0; first < band.Groups.size(); first += _GroupsPerRow) {
+  int Height() const {
+    int height = kPanelTitleHeight + StructureHeight(_Layout);
+    if (Shaded()) height = std::max(height, kPanelTitleHeight + 8 + LegendHeight(_Legend));
+    return height + kMargin / 2;
+  }
+
+  // Writes the panel with its top left corner at (iX, iY).
+  void Write(int iX, int iY, int iWidth, std::ostream& ioOut) const {
+    int height = Height();
+    if (Shaded())
+      ioOut << "  <g class=\"panel\" data-view-mode=\"" << _ViewMode << "\">\n";
+    else
+      ioOut << "  <g class=\"panel not-shaded\">\n";
+    ioOut << "    <rect x=\"" << iX << "\" y=\"" << iY << "\" width=\"" << iWidth << "\" height=\"" << height
+          << "\" rx=\"8\" fill=\"#ffffff\" stroke=\"#808080\"/>\n";
+    std::string title = Shaded() ? "View mode " + std::to_string(_ViewMode) : std::string("Not shaded");
+    Text(ioOut, iX + kMargin, iY + 21, 16, true, "#000000", title);
+
+    int y = iY + kPanelTitleHeight + 8;
+    int structureWidth = iWidth - 2 * kMargin - (Shaded() ? kLegendWidth : 0);
+    if (!Shaded()) {
+      Text(ioOut, iX + kMargin + 120, iY + 21, 12, false, "#404040",
+           Fit("The shading step did not run: no object shows a style.", "", structureWidth - 120.0, 12, false));
+    }
+    for (const ZORHostBand& band : _Layout.Bands) {
+      Box(ioOut, band.Top, iX + kMargin, y, structureWidth, kBandHeight, true, 0);
+      y += kBandHeight + 8;
+      for (std::size_t first = 0; first < band.Groups.size(); first += kGroupsPerRow) {
         int rowHeight = 0;
-        for (std::size_t index = first; index < std::min(band.Groups.size(), first + _GroupsPerRow); ++index) {
-          const ZORHostGroup& group = band.Groups[index];
-          int x = iX + _Margin + static_cast<int>(index - first) * (_GroupWidth + _GroupGap);
-          int height = GroupHeight(group);
-          body << "    <rect class=\"group\" x=\"" << x << "\" y=\"" << y << "\" width=\"" << _GroupWidth
-               << "\" height=\"" << height << "\" rx=\"6\" fill=\"#fafafa\" stroke=\"#b0b0b0\"/>\n";
-          Box(body, group.Head, x + 4, y + 4, _GroupWidth - 8, _RowHeight, true);
-          int rowY = y + 4 + _RowHeight + 6;
-          for (std::size_t member : group.Members) {
-            int indent = std::min(4, _Results.Objects[member].Depth - 2) * 10;
-            Box(body, member, x + 4 + indent, rowY, _GroupWidth - 8 - indent, _RowHeight, false);
-            rowY += _RowHeight + _RowGap;
-          }
-          rowHeight = std::max(rowHeight, height);
+        for (std::size_t index = first; index < std::min(band.Groups.size(), first + kGroupsPerRow); ++index) {
+          int x = iX + kMargin + static_cast<int>(index - first) * (kGroupWidth + kGroupGap);
+          WriteGroup(ioOut, band.Groups[index], x, y);
+          rowHeight = std::max(rowHeight, GroupHeight(band.Groups[index]));
         }
-        y += rowHeight + _GroupGap;
+        y += rowHeight + kGroupGap;
+      }
+      if (band.MoreGroups > 0) {
+        Text(ioOut, iX + kMargin, y + 12, 12, false, "#606060",
+             Fit(kEllipsis + std::string(" ") + Count(band.MoreGroups, "more object") + " under " +
+                     Shown(_Results.Objects[band.Top].Name) + " (" + Count(band.MoreGroupObjects, "object") +
+                     " with those below them) not drawn",
+                 "", structureWidth, 12, false));
+        y += kNoteHeight;
       }
     }
+    if (_Layout.MoreBands > 0)
+      Text(ioOut, iX + kMargin, y + 12, 12, false, "#606060",
+           Fit(kEllipsis + std::string(" ") + Count(_Layout.MoreBands, "more top object") + " (" +
+                   Count(_Layout.MoreBandObjects, "object") + " with those below them) not drawn",
+               "", structureWidth, 12, false));
 
-    int legendX = iX + iWidth - _LegendWidth - _Margin / 2;
-    int legendHeight = WriteLegend(body, legendX, iY + _TitleHeight + 8);
-    int height = std::max(y - iY, _TitleHeight + 8 + legendHeight) + _Margin / 2;
-
-    _Svg << "  <g class=\"panel\" data-view-mode=\"" << _ViewMode << "\">\n";
-    _Svg << "    <rect x=\"" << iX << "\" y=\"" << iY << "\" width=\"" << iWidth << "\" height=\"" << height
-         << "\" rx=\"8\" fill=\"#ffffff\" stroke=\"#808080\"/>\n";
-    _Svg << "    <text x=\"" << iX + _Margin << "\" y=\"" << iY + 21
-         << "\" font-size=\"16\" font-weight=\"bold\">View mode " << _ViewMode << "</text>\n";
-    _Svg << body.str();
-    _Svg << "  </g>\n";
-    return height;
+    if (Shaded()) WriteLegend(ioOut, iX + iWidth - kLegendWidth - kMargin / 2, iY + kPanelTitleHeight + 8);
+    ioOut << "  </g>\n";
   }
 
  private:
-  // One object's box; displayed objects are filled with their style.
-  void Box(std::ostringstream& ioBody, std::size_t iObject, int iX, int iY, int iWidth, int iHeight, bool iBold) {
+  bool Shaded() const { return _ViewMode >= 0; }
+
+  void WriteGroup(std::ostream& ioOut, const ZORHostGroup& iGroup, int iX, int iY) const {
+    ioOut << "    <rect class=\"group\" x=\"" << iX << "\" y=\"" << iY << "\" width=\"" << kGroupWidth << "\" height=\""
+          << GroupHeight(iGroup) << "\" rx=\"6\" fill=\"#fafafa\" stroke=\"#b0b0b0\"/>\n";
+    Box(ioOut, iGroup.Head, iX + 4, iY + 4, kGroupWidth - 8, kRowHeight, true, 0);
+    int rowY = iY + 4 + kRowHeight + 6;
+    for (const ZORHostRow& row : iGroup.Rows) {
+      int indent = std::min(4, _Results.Objects[row.Object].Depth - 2) * 10;
+      Box(ioOut, row.Object, iX + 4 + indent, rowY, kGroupWidth - 8 - indent, kRowHeight, false, row.Hidden);
+      rowY += kRowHeight + kRowGap;
+    }
+    if (iGroup.More > 0) {
+      ioOut << "    <rect class=\"collapsed\" x=\"" << iX + 4 << "\" y=\"" << rowY << "\" width=\"" << kGroupWidth - 8
+            << "\" height=\"" << kRowHeight
+            << "\" rx=\"4\" fill=\"none\" stroke=\"#b0b0b0\" stroke-dasharray=\"2 2\"/>\n";
+      Text(ioOut, iX + 4 + kLabelPadding, rowY + kRowHeight / 2 + 4, 12, false, "#606060",
+           Fit(kEllipsis + std::string(" ") + Count(iGroup.More, "more object") + " not drawn", "",
+               kGroupWidth - 8 - 2 * kLabelPadding, 12, false));
+    }
+  }
+
+  // One object's box: a displayed object of a shaded panel is filled in the
+  // look of its style, anything else is an outline.
+  void Box(std::ostream& ioOut, std::size_t iObject, int iX, int iY, int iWidth, int iHeight, bool iBold,
+           std::size_t iHidden) const {
     const ZORHostObjectResult& object = _Results.Objects[iObject];
-    const ZORHostObjectViewStyle* pStyle = object.Displayed ? StyleFor(object, _ViewMode) : nullptr;
-    if (!pStyle) {
-      ioBody << "    <rect class=\"structure\" x=\"" << iX << "\" y=\"" << iY << "\" width=\"" << iWidth
-             << "\" height=\"" << iHeight << "\" rx=\"4\" fill=\"none\" stroke=\"#b0b0b0\"/>\n";
-      std::string suffix = " (no 3D)";
-      Label(ioBody, Fit(object.Name, Room(iWidth) - CharacterCount(suffix)) + suffix, iX, iY, iHeight, true, iBold,
-            "#606060");
+    double room = iWidth - 2.0 * kLabelPadding;
+    std::string hidden = iHidden > 0 ? " (+" + std::to_string(iHidden) + " below)" : std::string();
+    int baseline = iY + iHeight / 2 + 4;
+    if (!Shaded() || !object.Displayed) {
+      ioOut << "    <rect class=\"structure\" x=\"" << iX << "\" y=\"" << iY << "\" width=\"" << iWidth
+            << "\" height=\"" << iHeight << "\" rx=\"4\" fill=\"none\" stroke=\"#b0b0b0\"/>\n";
+      std::string suffix = (Shaded() ? std::string(" (no 3D)") : std::string()) + hidden;
+      Text(ioOut, iX + kLabelPadding, baseline, 12, iBold, "#606060", Fit(Shown(object.Name), suffix, room, 12, iBold));
       return;
     }
-    ZORHostFill fill = FillOf(_Results, *pStyle);
-    _Used.insert(fill.StyleIndex);
+    const ZORHostObjectViewStyle* pStyle = StyleFor(object, _ViewMode);
+    ZORHostObjectViewStyle none;
+    none.ViewMode = _ViewMode;
+    const ZORHostObjectViewStyle& style = pStyle ? *pStyle : none;
+    auto [index, origin] = DecidingIndex(style);
+    ZORHostLook look = LookOf(_Rows, index);
+
     std::string suffix;
-    if (fill.StyleIndex >= 0) suffix += "  [" + std::to_string(fill.StyleIndex) + "]";
-    if (fill.Origin == "2D") suffix += " 2D";
-    std::string label = Fit(object.Name, Room(iWidth) - CharacterCount(suffix)) + suffix;
-    ioBody << "    <rect class=\"part\" data-object=\"" << Escape(object.Name) << "\" data-view-mode=\"" << _ViewMode
-           << "\" data-style-index=\"" << fill.StyleIndex << "\" data-origin=\"" << fill.Origin << "\" x=\"" << iX
-           << "\" y=\"" << iY << "\" width=\"" << iWidth << "\" height=\"" << iHeight << "\" rx=\"4\" fill=\""
-           << fill.Color << "\" fill-opacity=\"" << Number(fill.Opacity) << "\" stroke=\""
-           << (fill.Styled ? "#404040" : "#909090") << "\"" << (fill.Styled ? "" : " stroke-dasharray=\"4 3\"")
-           << "><title>" << Escape(object.Name + ": " + Describe(fill)) << "</title></rect>\n";
-    Label(ioBody, label, iX, iY, iHeight, fill.DarkText, iBold, nullptr);
+    if (index >= 0) suffix += " [" + std::to_string(index) + "]";
+    if (style.Via == "notification") suffix += "*";
+    if (std::string(origin) == "2D") suffix += " 2D";
+    if (style.MissingStyle) suffix += " !";
+    suffix += hidden;
+
+    ioOut << "    <rect class=\"part\" data-object=\"" << Xml(Shown(object.Name)) << "\" data-view-mode=\"" << _ViewMode
+          << "\" data-style-index=\"" << index << "\" data-origin=\"" << origin << "\" x=\"" << iX << "\" y=\"" << iY
+          << "\" width=\"" << iWidth << "\" height=\"" << iHeight << "\" rx=\"4\" fill=\"" << look.Color
+          << "\" fill-opacity=\"" << Number(look.Opacity) << "\" stroke=\"" << (look.Styled ? "#404040" : "#909090")
+          << "\"" << (look.Styled ? "" : " stroke-dasharray=\"4 3\"") << "><title>"
+          << Xml(Shown(object.Name) + ": " + Describe(style, index, origin)) << "</title></rect>\n";
+    Text(ioOut, iX + kLabelPadding, baseline, 12, iBold, look.DarkText ? "#000000" : "#ffffff",
+         Fit(Shown(object.Name), suffix, room, 12, iBold));
   }
 
-  void Label(std::ostringstream& ioBody, const std::string& iText, int iX, int iY, int iHeight, bool iDark,
-             bool iBold, const char* ipColor) {
-    ioBody << "    <text x=\"" << iX + 6 << "\" y=\"" << iY + iHeight / 2 + 4 << "\" font-size=\"12\""
-           << (iBold ? " font-weight=\"bold\"" : "") << " fill=\""
-           << (ipColor ? ipColor : (iDark ? "#000000" : "#ffffff")) << "\" pointer-events=\"none\">"
-           << Escape(iText) << "</text>\n";
-  }
-
-  std::string Describe(const ZORHostFill& iFill) const {
-    if (iFill.Origin == "none") return "no style";
-    std::string text = "style " + std::to_string(iFill.StyleIndex);
-    const ZORHostStyleRow* pRow = FindRow(_Results, _ViewMode, iFill.StyleIndex);
-    if (pRow) text += " (" + pRow->Group + (pRow->Name.empty() ? "" : " " + pRow->Name) + ")";
-    if (iFill.Origin == "2D") text += ", on the compass 2D representation";
+  std::string Describe(const ZORHostObjectViewStyle& iStyle, int iIndex, const char* iOrigin) const {
+    if (iIndex < 0) return "no style";
+    std::string text = "style " + std::to_string(iIndex);
+    if (const ZORHostStyleRow* pRow = FindRow(_Rows, iIndex))
+      text += " (" + pRow->Group + (pRow->Name.empty() ? "" : " " + Shown(pRow->Name)) + ")";
+    if (std::string(iOrigin) == "2D") text += ", on the compass 2D representation";
+    if (iStyle.Shown3D >= 0 && iStyle.Shown3D != iStyle.Requested)
+      text += ", asked for " + std::to_string(iStyle.Requested);
+    if (iStyle.Via == "notification") text += ", set through a model notification";
+    if (iStyle.MissingStyle) text += "; its colour has no style in this view mode";
     return text;
   }
 
-  int WriteLegend(std::ostringstream& ioBody, int iX, int iY) {
-    ioBody << "    <g class=\"legend\">\n";
-    ioBody << "    <text x=\"" << iX << "\" y=\"" << iY + 12 << "\" font-size=\"13\" font-weight=\"bold\">"
-           << "Style indexes</text>\n";
+  void WriteLegend(std::ostream& ioOut, int iX, int iY) const {
+    ioOut << "    <g class=\"legend\">\n";
+    Text(ioOut, iX, iY + 12, 13, true, "#000000", "Style indexes");
     int y = iY + 22;
-    for (int index : _Used) {
+    std::size_t shown = std::min(_Legend.size(), ZORHostSvgLimits::LegendRows);
+    for (std::size_t entry = 0; entry < shown; ++entry) {
+      int index = _Legend[entry].Index;
+      ZORHostLook look = LookOf(_Rows, index);
       std::string text;
-      std::string color = _UnstyledFill;
-      double opacity = 1.0;
-      bool styled = false;
       if (index < 0) {
         text = "no style";
       } else {
-        const ZORHostStyleRow* pRow = FindRow(_Results, _ViewMode, index);
-        text = std::to_string(index) + "  " + (pRow ? pRow->Group : std::string("not registered"));
-        if (pRow && !pRow->Name.empty()) text += "  " + pRow->Name;
-        if (pRow && pRow->HasMaterial && index > 0) {
-          styled = true;
-          color = HexColor(pRow->Red, pRow->Green, pRow->Blue);
-          opacity = std::max(0.25, std::min(1.0, 1.0 - Clamp(pRow->Transparency, 0, 255) / 255.0));
-        }
+        const ZORHostStyleRow* pRow = FindRow(_Rows, index);
+        text = std::to_string(index) + " " + (pRow ? pRow->Group : std::string("not registered"));
+        if (pRow && !pRow->Name.empty()) text += " " + Shown(pRow->Name);
       }
-      ioBody << "    <rect class=\"swatch\" data-style-index=\"" << index << "\" x=\"" << iX << "\" y=\"" << y
-             << "\" width=\"28\" height=\"16\" rx=\"3\" fill=\"" << color << "\" fill-opacity=\"" << Number(opacity)
-             << "\" stroke=\"#404040\"" << (styled ? "" : " stroke-dasharray=\"4 3\"") << "/>\n";
-      ioBody << "    <text x=\"" << iX + 36 << "\" y=\"" << y + 12 << "\" font-size=\"12\">" << Escape(text)
-             << "</text>\n";
-      y += _LegendRowHeight;
+      ioOut << "    <rect class=\"swatch\" data-style-index=\"" << index << "\" x=\"" << iX << "\" y=\"" << y
+            << "\" width=\"28\" height=\"16\" rx=\"3\" fill=\"" << look.Color << "\" fill-opacity=\""
+            << Number(look.Opacity) << "\" stroke=\"#404040\"" << (look.Styled ? "" : " stroke-dasharray=\"4 3\"")
+            << "/>\n";
+      Text(ioOut, iX + 36, y + 12, 12, false, "#000000",
+           Fit(text, " (" + std::to_string(_Legend[entry].Objects) + ")", kLegendWidth - 36.0 - kMargin, 12, false));
+      y += kLegendRowHeight;
     }
-    ioBody << "    </g>\n";
-    return y - iY;
+    if (_Legend.size() > shown)
+      Text(ioOut, iX + 36, y + 12, 12, false, "#606060",
+           kEllipsis + std::string(" ") + Count(_Legend.size() - shown, "more style index"));
+    ioOut << "    </g>\n";
+  }
+
+  static void Text(std::ostream& ioOut, int iX, int iY, int iSize, bool iBold, const char* iColor,
+                   const std::string& iText) {
+    // Spaces are the name's own: keep them as they are.
+    ioOut << "    <text x=\"" << iX << "\" y=\"" << iY << "\" font-size=\"" << iSize << "\""
+          << (iBold ? " font-weight=\"bold\"" : "") << " fill=\"" << iColor
+          << "\" xml:space=\"preserve\" pointer-events=\"none\">" << Xml(iText) << "</text>\n";
   }
 
   const ZORHostResults& _Results;
+  const ZORHostLayout& _Layout;
   int _ViewMode;
-  std::ostringstream& _Svg;
-  std::set<int> _Used;
+  ZORHostStyleRows _Rows;
+  std::vector<ZORHostLegendEntry> _Legend;
 };
+
+bool ShadingRan(const ZORHostResults& iResults) {
+  return std::find(iResults.Steps.begin(), iResults.Steps.end(), "shading") != iResults.Steps.end();
+}
 
 }  // namespace
 
-std::string ZORHostSvgText(const ZORHostResults& iResults) {
-  std::vector<ZORHostBand> bands = Bands(iResults);
-  std::size_t groupsPerRow = 1;
-  for (const ZORHostBand& band : bands)
-    groupsPerRow = std::max(groupsPerRow, std::min<std::size_t>(band.Groups.size(), _GroupsPerRow));
-  int panelWidth = 2 * _Margin + static_cast<int>(groupsPerRow) * (_GroupWidth + _GroupGap) + _LegendWidth;
+void ZORHostWriteSvg(const ZORHostResults& iResults, std::ostream& ioOut) {
+  ZORHostLayout layout = Layout(iResults);
+  int naturalWidth =
+      2 * kMargin + static_cast<int>(layout.GroupsPerRow) * (kGroupWidth + kGroupGap) + kLegendWidth + 2 * kMargin;
+  int width = std::max(kMinimumWidth, naturalWidth);
+  int panelWidth = width - 2 * kMargin;
+  double textRoom = width - 2.0 * kMargin;
 
-  std::ostringstream panels;
-  int y = 56;
-  for (int viewMode : iResults.ViewModes) {
-    ZORHostPanelWriter writer(iResults, viewMode, panels);
-    y += writer.Write(_Margin, y, panelWidth, bands) + _Margin;
+  std::vector<ZORHostPanelWriter> panels;
+  if (ShadingRan(iResults))
+    for (int viewMode : iResults.ViewModes) panels.emplace_back(iResults, layout, viewMode);
+  else
+    panels.emplace_back(iResults, layout, -1);
+
+  std::string key =
+      ShadingRan(iResults)
+          ? "Each box is a displayed object, filled with the colour of the style it shows; [n] is the style index. "
+            "Grey and dashed: the default style 0, or no style. 2D: the style shows on the compass 2D "
+            "representation only. *: set through a model notification. !: the object's colour has no style in "
+            "this view mode, so the host asked for 0."
+          : "The shading step did not run, so no object shows a style: the boxes show the product structure.";
+  std::vector<std::string> keyLines = Wrap(key, textRoom, 12);
+  if (layout.NotDrawn > 0) {
+    std::vector<std::string> more =
+        Wrap("A large scene: " + std::to_string(layout.NotDrawn) + " of " + Count(iResults.Objects.size(), "object") +
+                 " are not drawn. Each panel draws at most " + std::to_string(ZORHostSvgLimits::Bands) +
+                 " top objects, " + std::to_string(ZORHostSvgLimits::GroupsPerBand) + " objects under each, " +
+                 std::to_string(ZORHostSvgLimits::RowsPerGroup) + " rows below those and " +
+                 std::to_string(ZORHostSvgLimits::Depth + 1) +
+                 " levels; what is left out is counted where it stands, and the legends count every object.",
+             textRoom, 12);
+    keyLines.insert(keyLines.end(), more.begin(), more.end());
   }
 
-  int width = panelWidth + 2 * _Margin;
-  std::ostringstream svg;
-  svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << y << "\" viewBox=\"0 0 "
-      << width << " " << y << "\" font-family=\"sans-serif\">\n";
-  std::string title = "Compass shading: " + (iResults.SceneName.empty() ? iResults.SceneSource : iResults.SceneName);
-  svg << "  <title>" << Escape(title) << "</title>\n";
-  svg << "  <rect x=\"0\" y=\"0\" width=\"" << width << "\" height=\"" << y << "\" fill=\"#f0f0f0\"/>\n";
-  svg << "  <text x=\"" << _Margin << "\" y=\"26\" font-size=\"20\" font-weight=\"bold\">" << Escape(title)
-      << "</text>\n";
-  svg << "  <text x=\"" << _Margin << "\" y=\"44\" font-size=\"12\" fill=\"#404040\">"
-      << Escape("Each box is a displayed object filled with the colour of the style it shows; [n] is the style "
-                "index. Grey dashed: the default style or none.")
-      << "</text>\n";
-  svg << panels.str();
-  svg << "</svg>\n";
-  return svg.str();
+  int y = 44 + static_cast<int>(keyLines.size() - 1) * kKeyLineHeight + 12;
+  std::vector<int> tops;
+  for (const ZORHostPanelWriter& panel : panels) {
+    tops.push_back(y);
+    y += panel.Height() + kMargin;
+  }
+  int height = y;
+
+  std::string name = iResults.SceneName.empty() ? iResults.SceneSource : iResults.SceneName;
+  std::string title = "Compass shading: " + Shown(name);
+  ioOut << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  ioOut << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+        << "\" viewBox=\"0 0 " << width << " " << height << "\" font-family=\"sans-serif\">\n";
+  ioOut << "  <title>" << Xml(title) << "</title>\n";
+  ioOut << "  <rect x=\"0\" y=\"0\" width=\"" << width << "\" height=\"" << height << "\" fill=\"#f0f0f0\"/>\n";
+  ioOut << "  <text x=\"" << kMargin << "\" y=\"26\" font-size=\"20\" font-weight=\"bold\" xml:space=\"preserve\">"
+        << Xml(Fit(title, "", textRoom, 20, true)) << "</text>\n";
+  for (std::size_t line = 0; line < keyLines.size(); ++line)
+    ioOut << "  <text class=\"key\" x=\"" << kMargin << "\" y=\"" << 44 + static_cast<int>(line) * kKeyLineHeight
+          << "\" font-size=\"12\" fill=\"#404040\" xml:space=\"preserve\">" << Xml(keyLines[line]) << "</text>\n";
+  for (std::size_t panel = 0; panel < panels.size(); ++panel)
+    panels[panel].Write(kMargin, tops[panel], panelWidth, ioOut);
+  ioOut << "</svg>\n";
 }

@@ -1,7 +1,11 @@
-// One-line, terminal-safe text (see ZORHostText.h).
+// One-line, terminal-safe text and its width on a terminal (see ZORHostText.h).
 #include "ZORHostText.h"
 
+#include <utf8proc.h>
+
+#include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace {
 const char kHexDigits[] = "0123456789abcdef";
@@ -78,4 +82,52 @@ std::string ZORHostEscapeControls(std::string_view iText) {
     }
   }
   return escaped;
+}
+
+namespace {
+
+// The code point at iText[iStart] and the length of its sequence; a byte
+// that starts no well-formed sequence stands for itself, one byte long,
+// with the code point -1.
+std::pair<int, std::size_t> Decode(std::string_view iText, std::size_t iStart) {
+  utf8proc_int32_t codePoint = -1;
+  utf8proc_ssize_t length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(iText.data() + iStart),
+                                             static_cast<utf8proc_ssize_t>(iText.size() - iStart), &codePoint);
+  if (length <= 0) return {-1, 1};
+  return {codePoint, static_cast<std::size_t>(length)};
+}
+
+std::size_t ColumnsOf(int iCodePoint) {
+  if (iCodePoint < 0) return 1;
+  return static_cast<std::size_t>(std::max(0, utf8proc_charwidth(iCodePoint)));
+}
+
+}  // namespace
+
+std::size_t ZORHostDisplayWidth(std::string_view iText) {
+  std::size_t width = 0;
+  for (std::size_t position = 0; position < iText.size();) {
+    auto [codePoint, length] = Decode(iText, position);
+    width += ColumnsOf(codePoint);
+    position += length;
+  }
+  return width;
+}
+
+std::string ZORHostFitToWidth(std::string_view iText, std::size_t iWidth) {
+  if (ZORHostDisplayWidth(iText) <= iWidth) return std::string(iText);
+  if (iWidth == 0) return std::string();
+  // Keep whole characters while they leave a column for the ellipsis; a
+  // zero-width character after the last kept one belongs to it.
+  std::size_t width = 0;
+  std::size_t kept = 0;
+  for (std::size_t position = 0; position < iText.size();) {
+    auto [codePoint, length] = Decode(iText, position);
+    std::size_t columns = ColumnsOf(codePoint);
+    if (columns > 0 && width + columns > iWidth - 1) break;
+    width += columns;
+    position += length;
+    kept = position;
+  }
+  return std::string(iText.substr(0, kept)) + "\u2026";
 }

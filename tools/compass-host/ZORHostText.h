@@ -1,13 +1,18 @@
 // ZORHostText.h
 //
 // Text as the host shows it: every message and every report line stays on
-// one line and sends nothing to the terminal that the terminal would act on.
+// one line and sends nothing to the terminal that the terminal would act on,
+// and table columns line up as a terminal draws them.
 //
 //   std::cerr << ZORHostEscapeControls(name);   // "Bolt\x1b[31m" shows as Bolt\x1b[31m
+//   std::size_t columns = ZORHostDisplayWidth("\u87ba\u6813");   // 4: two wide characters
+//   std::string cut = ZORHostFitToWidth(name, 20);     // at most 20 columns, "…" where cut
 //
 // Control characters (C0, DEL and the C1 range) and bytes that are not UTF-8
 // are written as escapes; everything else, wide and combining characters
-// included, passes through unchanged.
+// included, passes through unchanged. Widths come from utf8proc's character
+// widths: wide (East Asian) characters take two columns, combining and
+// other zero-width characters none.
 #ifndef ZORHostText_H
 #define ZORHostText_H
 
@@ -18,5 +23,15 @@
 // and DEL as \xHH, C1 controls as \u00HH, and each byte that does not
 // belong to a well-formed UTF-8 sequence as \xHH.
 std::string ZORHostEscapeControls(std::string_view iText);
+
+// The columns that iText takes on a terminal. Meant for escaped text: a
+// byte that does not belong to a well-formed UTF-8 sequence counts one
+// column, as its escape would start with one.
+std::size_t ZORHostDisplayWidth(std::string_view iText);
+
+// iText when it takes iWidth columns at most; otherwise its longest start
+// that leaves one column for "…", followed by "…". Characters are never
+// split, and combining characters stay with the character they follow.
+std::string ZORHostFitToWidth(std::string_view iText, std::size_t iWidth);
 
 #endif
