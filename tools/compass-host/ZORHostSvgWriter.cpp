@@ -46,15 +46,6 @@ double AsciiWidth(char iCharacter) {
   return 0.66;
 }
 
-// The code point at iText[iStart] and the length of its sequence; -1 and 1
-// for a byte that starts no well-formed sequence.
-std::pair<int, std::size_t> Decode(std::string_view iText, std::size_t iStart) {
-  utf8proc_int32_t codePoint = -1;
-  utf8proc_ssize_t length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(iText.data() + iStart),
-                                             static_cast<utf8proc_ssize_t>(iText.size() - iStart), &codePoint);
-  if (length <= 0) return {-1, 1};
-  return {codePoint, static_cast<std::size_t>(length)};
-}
 
 double CodePointWidth(int iCodePoint) {
   if (iCodePoint >= 0 && iCodePoint < 0x80) return AsciiWidth(static_cast<char>(iCodePoint));
@@ -68,7 +59,7 @@ double CodePointWidth(int iCodePoint) {
 double TextWidth(std::string_view iText, int iSize, bool iBold) {
   double ems = 0;
   for (std::size_t position = 0; position < iText.size();) {
-    auto [codePoint, length] = Decode(iText, position);
+    auto [codePoint, length] = ZORHostDecodeCharacter(iText, position);
     ems += CodePointWidth(codePoint);
     position += length;
   }
@@ -84,7 +75,7 @@ std::string Fit(const std::string& iText, const std::string& iSuffix, double iRo
   double width = 0;
   std::size_t kept = 0;
   for (std::size_t position = 0; position < iText.size();) {
-    auto [codePoint, length] = Decode(iText, position);
+    auto [codePoint, length] = ZORHostDecodeCharacter(iText, position);
     double characterWidth = CodePointWidth(codePoint) * iSize * (iBold ? 1.12 : 1.0);
     if (characterWidth > 0 && width + characterWidth > budget) break;
     width += characterWidth;

@@ -85,29 +85,16 @@ std::string ZORHostEscapeControls(std::string_view iText) {
 }
 
 namespace {
-
-// The code point at iText[iStart] and the length of its sequence; a byte
-// that starts no well-formed sequence stands for itself, one byte long,
-// with the code point -1.
-std::pair<int, std::size_t> Decode(std::string_view iText, std::size_t iStart) {
-  utf8proc_int32_t codePoint = -1;
-  utf8proc_ssize_t length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(iText.data() + iStart),
-                                             static_cast<utf8proc_ssize_t>(iText.size() - iStart), &codePoint);
-  if (length <= 0) return {-1, 1};
-  return {codePoint, static_cast<std::size_t>(length)};
-}
-
 std::size_t ColumnsOf(int iCodePoint) {
   if (iCodePoint < 0) return 1;
   return static_cast<std::size_t>(std::max(0, utf8proc_charwidth(iCodePoint)));
 }
-
 }  // namespace
 
 std::size_t ZORHostDisplayWidth(std::string_view iText) {
   std::size_t width = 0;
   for (std::size_t position = 0; position < iText.size();) {
-    auto [codePoint, length] = Decode(iText, position);
+    auto [codePoint, length] = ZORHostDecodeCharacter(iText, position);
     width += ColumnsOf(codePoint);
     position += length;
   }
@@ -122,7 +109,7 @@ std::string ZORHostFitToWidth(std::string_view iText, std::size_t iWidth) {
   std::size_t width = 0;
   std::size_t kept = 0;
   for (std::size_t position = 0; position < iText.size();) {
-    auto [codePoint, length] = Decode(iText, position);
+    auto [codePoint, length] = ZORHostDecodeCharacter(iText, position);
     std::size_t columns = ColumnsOf(codePoint);
     if (columns > 0 && width + columns > iWidth - 1) break;
     width += columns;
@@ -130,4 +117,12 @@ std::string ZORHostFitToWidth(std::string_view iText, std::size_t iWidth) {
     kept = position;
   }
   return std::string(iText.substr(0, kept)) + "\u2026";
+}
+
+std::pair<int, std::size_t> ZORHostDecodeCharacter(std::string_view iText, std::size_t iStart) {
+  utf8proc_int32_t codePoint = -1;
+  utf8proc_ssize_t length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(iText.data() + iStart),
+                                             static_cast<utf8proc_ssize_t>(iText.size() - iStart), &codePoint);
+  if (length <= 0) return {-1, 1};
+  return {codePoint, static_cast<std::size_t>(length)};
 }

@@ -16,8 +16,10 @@
 #ifndef ZORHostText_H
 #define ZORHostText_H
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // iText with \n, \r and \t written as such, NUL and the other C0 controls
 // and DEL as \xHH, C1 controls as \u00HH, and each byte that does not
@@ -33,5 +35,10 @@ std::size_t ZORHostDisplayWidth(std::string_view iText);
 // that leaves one column for "…", followed by "…". Characters are never
 // split, and combining characters stay with the character they follow.
 std::string ZORHostFitToWidth(std::string_view iText, std::size_t iWidth);
+
+// The code point at iText[iStart] and the length of its UTF-8 sequence; a
+// byte that starts no well-formed sequence stands for itself, one byte long,
+// with the code point -1.
+std::pair<int, std::size_t> ZORHostDecodeCharacter(std::string_view iText, std::size_t iStart);
 
 #endif

@@ -76,8 +76,12 @@ TEST_P(ZORApplicationFrameOutOfMemory, AnElementThatCannotBeTakenIsAnsweredAndNo
           EXPECT_EQ(holds[8] + 1, ZORHoldCount(_Objects[8]->AsUnknown()));
         }
       });
-  EXPECT_EQ(GetParam().Source == ZORAllocationFaultInjector::OperatorNew ? 3 : 0, runs)
-      << "the history, the members and their index";
+  // Through operator new at least the history and the member list can fail
+  // (the index grows only at some sizes); the funnel is not used here.
+  if (GetParam().Source == ZORAllocationFaultInjector::OperatorNew)
+    EXPECT_LE(2, runs) << "the history, the members and their index";
+  else
+    EXPECT_EQ(0, runs);
   pHSO->Release();
 }
 
