@@ -3,8 +3,9 @@
 // exit status 1, leaves none of its outputs behind, and never crashes or
 // reports an internal error. The limits are found by bisection: the least
 // that lets the program start, and the least that lets the run succeed;
-// below the second, in the band where the run and its writers need their
-// most, every limit is tried.
+// between the two, limits every 4% of the band are tried, so that memory
+// runs out while the scene is read, while the library runs and while the
+// outputs are written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -81,7 +82,7 @@ TEST_F(ZORHostOutOfMemoryTest, RunShortOfMemorySaysSoAndLeavesNoOutput) {
   long run = Least(start, enough, 256 * kKilobyte, succeeds);
   ASSERT_LT(start, run);
   int shortOfMemory = 0;
-  for (int step = 1; step <= 4; ++step) {
+  for (int step = 1; step <= 24; ++step) {
     long limit = run - (run - start) * step / 25;
     SCOPED_TRACE("address space of " + std::to_string(limit / kKilobyte) + " KB (the run needs " +
                  std::to_string(run / kKilobyte) + " KB, the start " + std::to_string(start / kKilobyte) + " KB)");
