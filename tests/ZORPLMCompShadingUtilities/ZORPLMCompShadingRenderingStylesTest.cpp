@@ -15,7 +15,9 @@
 #include "ZORGraphicMaterial.h"
 #include "ZORIPLMMaterialManager.h"
 #include "ZOROmyOnlineOfflineSwitch.h"
+#include "ZORListPtrZORPLMBIColor.h"
 #include "ZORPLMBIColor.h"
+#include "ZORPLMBIServiceObject.h"
 #include "ZORPLMCompBaseUtilities.h"
 #include "ZORPLMCompQuadrantsOpennessManager.h"
 #include "ZORPLMCompShadingUtilities.h"
@@ -640,6 +642,27 @@ void ScriptColors(const std::vector<int>& iSizes, int iCount, HRESULT iResult) {
   OpennessManager::Destroy();
 }
 
+// The openness manager's answer to one operation.
+Arrangement OpennessAnswers(OpennessManager::Operation iOperation, HRESULT iResult) {
+  return [=](ZORTestShadingSession&) {
+    OpennessManager::GetManager()->SetResult(iOperation, iResult);
+    OpennessManager::Destroy();
+  };
+}
+
+// A BI service object that finds no memory to list its colours.
+class ZOROutOfMemoryBIServiceObject : public ZORPLMBIServiceObject {
+ public:
+  HRESULT GetBIColors(unsigned int, ZORListPtrZORPLMBIColor&) override { return E_OUTOFMEMORY; }
+};
+
+void BIColorsOutOfMemory(ZORTestShadingSession& ioSession) {
+  ioSession.RemoveBIServiceObject();
+  ZORPLMBIServiceObject* pBIServiceObject = new ZOROutOfMemoryBIServiceObject();
+  ZORPLMCompBaseUtilities::SetSessionObjectImplementingBIItfMngt(static_cast<ZORBaseObject*>(pBIServiceObject));
+  pBIServiceObject->Release();
+}
+
 const FillFailure _FillFailures[] = {
     {"no openness manager", nullptr, true, 0, {{ZORPointerReporter, "pCompQuadrantsOpennessManager"}}, -1, -1, {}, {99}},
     {"no customization manager",
@@ -675,6 +698,15 @@ const FillFailure _FillFailures[] = {
      [](ZORTestShadingSession&) { ScriptColors({1, 1, 1, 1, 0}, 1, E_FAIL); }, false, 0,
      {{ZORTrueReporter, "SUCCEEDED(RC)"}, {ZORTrueReporter, "ListMaterialOp.Size()==oTotalNumberOfOpennessColors"}},
      -1, -1, {}, {99}},
+    // The answers that mean a colour group could not be had at all.
+    {"BI colours not listed for lack of memory", BIColorsOutOfMemory, false, 0, {{ZORTrueReporter, "SUCCEEDED(RC)"}},
+     -1, -1, {}, {99}},
+    {"openness context not loaded for lack of memory",
+     OpennessAnswers(OpennessManager::GetListOfOpennessContextsLightCall, E_OUTOFMEMORY), false, 0,
+     {{ZORTrueReporter, "SUCCEEDED(RC)"}}, -1, -1, {}, {99}},
+    {"openness colours not collected for lack of memory",
+     OpennessAnswers(OpennessManager::GetAllColorsOfQuadrantsOfOpennessContextsCall, E_OUTOFMEMORY), false, 0,
+     {{ZORTrueReporter, "SUCCEEDED(RC)"}}, -1, -1, {}, {99}},
     {"no material manager", NoMaterialManager, false, 0, {{ZORHandlerReporter, "spMaterialManager"}}, -1, -1, {}, {99}},
     {"null BI colour entry",
      [](ZORTestShadingSession& ioSession) { ioSession.GetBIServiceObject()->SetTrailingNullBIColor(1); }, false, 0,

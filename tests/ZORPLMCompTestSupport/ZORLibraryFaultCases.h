@@ -30,7 +30,7 @@
 // A run that meets no fault answers and describes as the fault-free run,
 // without a report. Every run, cleaned up, leaves no framework object alive,
 // every singleton balanced, and test.DescribeLent (what the caller lends,
-// its holds for instance) as before the run. Prepare, Describe, CheckFaulted
+// its holds for instance) as before the run was prepared. Prepare, Describe, CheckFaulted
 // and CleanUp run with no fault armed; Prepare gives each run fresh inputs.
 #ifndef ZORLibraryFaultCases_H
 #define ZORLibraryFaultCases_H
@@ -146,8 +146,8 @@ inline int ZORCheckLibraryFaultCase(const ZORAllocationFaultMode& iMode, const Z
   ZOROutputLines faultFree;
   {
     ZORReportRecorder reports;
-    prepare();
     const ZOROutputLines lentBefore = lent();
+    prepare();
     EXPECT_EQ(iCase.Answer, run()) << "the fault-free run";
     EXPECT_TRUE(reports.HasNone()) << "the fault-free run";
     faultFree = iCase.Describe();
@@ -161,9 +161,9 @@ inline int ZORCheckLibraryFaultCase(const ZORAllocationFaultMode& iMode, const Z
   const int faulted = ZORForEachAllocationFault(
       iMode,
       [&](int) {
+        lentBefore = lent();
         prepare();
         before = iCase.Describe();
-        lentBefore = lent();
         pReports = std::make_unique<ZORReportRecorder>();
       },
       [&](int iFailing, ZORAllocationFaultInjector& ioFaults) {

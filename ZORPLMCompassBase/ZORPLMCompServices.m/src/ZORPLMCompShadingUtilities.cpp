@@ -319,6 +319,12 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
   // The BI colours stay the customization manager's: the list only lends them.
   ZORListPtrZORPLMBIColor listOfBIColors(0);
   const HRESULT RCBIColors = spCustoManager->GetBIColors(iPLMViewMode, listOfBIColors);
+  // Any other answer is handed on at the end; colours that could not be
+  // listed for lack of memory would leave the view mode without them.
+  if (E_OUTOFMEMORY == RCBIColors) {
+    ZOR_REPORT_TRUE("SUCCEEDED(RC)");
+    return E_FAIL;
+  }
   const int nbBIColors = listOfBIColors.Size();
 
   ZORRawCollint oListOfRedOp(0);
@@ -327,10 +333,17 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
   ZORRawCollint oListOfTransparencyOp(0);
   ZORListValZORString ListMaterialOp;
   int oTotalNumberOfOpennessColors = 0;
-  // Whatever these two answer, the lists and the count are checked below.
-  LoadOpennessInformationForWorkshop(ipFrmWindow, iWSName);
-  GetAllColorsForOpenness(iPLMViewMode, oListOfRedOp, oListOfGreenOp, oListOfBlueOp, oListOfTransparencyOp,
-                          ListMaterialOp, oTotalNumberOfOpennessColors);
+  // Whatever else these two answer, the lists and the count are checked
+  // below. A context that could not be loaded, or colours that could not be
+  // collected, for lack of memory would leave the view mode without its
+  // openness colours: it fails instead (the collection reported it).
+  if (E_OUTOFMEMORY == LoadOpennessInformationForWorkshop(ipFrmWindow, iWSName)) {
+    ZOR_REPORT_TRUE("SUCCEEDED(RC)");
+    return E_FAIL;
+  }
+  if (E_OUTOFMEMORY == GetAllColorsForOpenness(iPLMViewMode, oListOfRedOp, oListOfGreenOp, oListOfBlueOp,
+                                               oListOfTransparencyOp, ListMaterialOp, oTotalNumberOfOpennessColors))
+    return E_FAIL;
   const ZORListSizeCheck opennessListChecks[] = {
       {oListOfRedOp.Size(), "oListOfRedOp.Size()==oTotalNumberOfOpennessColors"},
       {oListOfGreenOp.Size(), "oListOfGreenOp.Size()==oTotalNumberOfOpennessColors"},
@@ -473,9 +486,15 @@ HRESULT ZORPLMCompShadingUtilities::LoadOpennessInformationForWorkshop(ZORFrmWin
   unsigned char oToBeReplaced = 0;
   const HRESULT RC =
       pCompQuadrantsOpennessManager->GetWorshopInitializationStatusExt(iWSName, oInitialized, oToBeReplaced);
+  // The steps of the loading answer no more than whether they were done;
+  // one that found no memory leaves the openness not loaded, and the call
+  // then says so, where any other failure of theirs leaves the status
+  // query's answer.
+  HRESULT RCLoading = S_OK;
   if (SUCCEEDED(RC) && (0 == oInitialized || 0 != oToBeReplaced || 0 != _bOpennessOfflineOnlineReplaceTodoStatus)) {
     ZORListValZORString listOfContexts;
-    if (SUCCEEDED(pCompQuadrantsOpennessManager->GetListOfOpennessContextsLight(listOfContexts))) {
+    RCLoading = pCompQuadrantsOpennessManager->GetListOfOpennessContextsLight(listOfContexts);
+    if (SUCCEEDED(RCLoading)) {
       ZORString workbenchName;
       ZORPLMCompWorkbenchUtilities::GetCurrentWorkbenchName(workbenchName);
       // The workshop's context for the current workbench first, then the
@@ -489,25 +508,24 @@ HRESULT ZORPLMCompShadingUtilities::LoadOpennessInformationForWorkshop(ZORFrmWin
           break;
         }
       if (NULL != pContextName) {
-        HRESULT RCLoad = S_OK;
         // The online state may have changed since the start of this call:
         // then the context loaded under the old state is replaced.
         const unsigned char isOnlineNow = ZOROmyOnlineOfflineSwitch::IsOnline();
         if (isOnlineNow != _IsModeOnline) {
           _IsModeOnline = isOnlineNow;
           oToBeReplaced = 1;
-          RCLoad = pCompQuadrantsOpennessManager->ReplaceContext(ipFrmWindow, *pContextName);
+          RCLoading = pCompQuadrantsOpennessManager->ReplaceContext(ipFrmWindow, *pContextName);
         } else if (1 == oToBeReplaced || 0 != _bOpennessOfflineOnlineReplaceTodoStatus) {
-          RCLoad = pCompQuadrantsOpennessManager->ReplaceContext(ipFrmWindow, *pContextName);
+          RCLoading = pCompQuadrantsOpennessManager->ReplaceContext(ipFrmWindow, *pContextName);
         } else {
-          RCLoad = pCompQuadrantsOpennessManager->AddContext(ipFrmWindow, *pContextName);
+          RCLoading = pCompQuadrantsOpennessManager->AddContext(ipFrmWindow, *pContextName);
         }
-        if (SUCCEEDED(RCLoad) && SUCCEEDED(pCompQuadrantsOpennessManager->VerifyContext(*pContextName)))
-          pCompQuadrantsOpennessManager->SetWorkshopInitializationStatus(iWSName, 1);
+        if (SUCCEEDED(RCLoading)) RCLoading = pCompQuadrantsOpennessManager->VerifyContext(*pContextName);
+        if (SUCCEEDED(RCLoading)) pCompQuadrantsOpennessManager->SetWorkshopInitializationStatus(iWSName, 1);
       }
     }
   }
-  return RC;
+  return E_OUTOFMEMORY == RCLoading ? E_OUTOFMEMORY : RC;
 }
 
 HRESULT ZORPLMCompShadingUtilities::GetAllColorsForOpenness(unsigned int iPLMViewMode, ZORRawCollint& oListOfRed,
