@@ -41,9 +41,9 @@ class ZORApplicationFrameOutOfMemory : public ::testing::TestWithParam<ZORAlloca
 };
 }  // namespace
 
-// Eight additions fill the history and the members (doubling from one) and
-// half the members' index (sixteen slots, at most half full): the ninth
-// member grows all three.
+// Eight additions fill the history (doubling from one) and half the
+// members' index (seventeen slots, at most half full): the ninth member
+// grows both. The members themselves have room for fifteen by then.
 TEST_P(ZORApplicationFrameOutOfMemory, AnElementThatCannotBeTakenIsAnsweredAndNotHeld) {
   ZORHSO* pHSO = nullptr;
   std::vector<unsigned long> holds;
@@ -76,8 +76,8 @@ TEST_P(ZORApplicationFrameOutOfMemory, AnElementThatCannotBeTakenIsAnsweredAndNo
           EXPECT_EQ(holds[8] + 1, ZORHoldCount(_Objects[8]->AsUnknown()));
         }
       });
-  EXPECT_EQ(GetParam().Source == ZORAllocationFaultInjector::OperatorNew ? 3 : 0, runs)
-      << "the history, the members and their index";
+  EXPECT_EQ(GetParam().Source == ZORAllocationFaultInjector::OperatorNew ? 2 : 0, runs)
+      << "the history and the members' index";
   pHSO->Release();
 }
 
