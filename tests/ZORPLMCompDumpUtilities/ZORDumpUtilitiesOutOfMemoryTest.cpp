@@ -38,7 +38,8 @@ bool IsLineWithoutTexts(const std::string& iLine, const std::string& iFaultFree)
 class ZORDumpUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAllocationFaultMode> {
  protected:
   void SetUp() override {
-    for (const char* name : {"Bracket", "Plain", "Bolt", "Washer"}) _Objects.push_back(new ZORTestNavigableObject(name));
+    for (const char* name : {"Bracket", "Plain", "Bolt", "Washer"})
+      _Objects.push_back(new ZORTestNavigableObject(name));
     _Objects[0]->AnswerNavigation({"Bracket assembly, left-hand side", " rev. B"});
     _Objects[2]->AnswerNavigation({"Hexagon socket head cap screw M8x40"});
     _Objects[3]->AnswerNavigation({});
@@ -61,8 +62,9 @@ class ZORDumpUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAllocatio
   ZOROutputLines DescribeLent() const {
     ZOROutputLines lines;
     for (ZORTestNavigableObject* pObject : _Objects)
-      lines.push_back(pObject->GetName() + " holds " + std::to_string(ZORHoldCount(static_cast<ZORBaseObject*>(pObject))) +
-                      ", " + std::to_string(pObject->GetTextListsAlive()) + " lists alive");
+      lines.push_back(pObject->GetName() + " holds " +
+                      std::to_string(ZORHoldCount(static_cast<ZORBaseObject*>(pObject))) + ", " +
+                      std::to_string(pObject->GetTextListsAlive()) + " lists alive");
     return lines;
   }
 
@@ -93,8 +95,8 @@ class ZORDumpUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAllocatio
       for (std::size_t line = 0; line < iFaulted.size(); ++line)
         if (line >= iFaultFree.size() ||
             (iFaulted[line] != iFaultFree[line] && !IsLineWithoutTexts(iFaulted[line], iFaultFree[line])))
-          return ::testing::AssertionFailure() << "traced:" << ZORJoinLines(iFaulted)
-                                               << "\n  fault-free:" << ZORJoinLines(iFaultFree);
+          return ::testing::AssertionFailure()
+                 << "traced:" << ZORJoinLines(iFaulted) << "\n  fault-free:" << ZORJoinLines(iFaultFree);
       return ::testing::AssertionSuccess();
     };
     cases.push_back(dump);

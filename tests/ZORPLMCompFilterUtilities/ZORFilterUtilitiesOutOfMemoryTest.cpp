@@ -30,7 +30,8 @@ ZOROutputLines DescribePaths(const ZORListPtrZORPathElement* ipList) {
 
 // The filter's two lists side by side, one line per position: lists that
 // are not parallel show a missing entry.
-ZOROutputLines DescribeFilterOutputs(const ZORListPtrZORBaseUnknown* ipObjects, const ZORListPtrZORPathElement* ipPaths) {
+ZOROutputLines DescribeFilterOutputs(const ZORListPtrZORBaseUnknown* ipObjects,
+                                     const ZORListPtrZORPathElement* ipPaths) {
   const std::vector<std::string> objects = ZORDescribeList(ipObjects);
   const ZOROutputLines paths = DescribePaths(ipPaths);
   ZOROutputLines lines{std::string(ipObjects ? "objects" : "no object list") + ", " +
@@ -86,10 +87,13 @@ class ZORFilterUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAllocat
   ZOROutputLines DescribeLent() const {
     ZOROutputLines lines;
     for (ZORTestProductObject* pObject : selection.GetObjects())
-      lines.push_back(pObject->GetTestName() + std::string(" holds ") + std::to_string(ZORHoldCount(pObject->AsUnknown())));
-    for (const ZORListPtrZORPathElement* pList : {&selection.GetList(), static_cast<const ZORListPtrZORPathElement*>(pFoundPaths)})
+      lines.push_back(pObject->GetTestName() + std::string(" holds ") +
+                      std::to_string(ZORHoldCount(pObject->AsUnknown())));
+    for (const ZORListPtrZORPathElement* pList :
+         {&selection.GetList(), static_cast<const ZORListPtrZORPathElement*>(pFoundPaths)})
       for (int position = 1; position <= pList->Size(); ++position)
-        lines.push_back(ZORDescribePath((*pList)[position]) + " holds " + std::to_string(ZORHoldCount((*pList)[position])));
+        lines.push_back(ZORDescribePath((*pList)[position]) + " holds " +
+                        std::to_string(ZORHoldCount((*pList)[position])));
     return lines;
   }
 

@@ -86,7 +86,9 @@ ZOROutputLines DescribeInts(const char* iLabel, const ZORRawCollint& iList) {
   return lines;
 }
 
-void Add(ZOROutputLines& ioLines, const ZOROutputLines& iMore) { ioLines.insert(ioLines.end(), iMore.begin(), iMore.end()); }
+void Add(ZOROutputLines& ioLines, const ZOROutputLines& iMore) {
+  ioLines.insert(ioLines.end(), iMore.begin(), iMore.end());
+}
 
 // The lines of iLines that begin with iPrefix, without it.
 std::vector<std::string> LinesOf(const ZOROutputLines& iLines, const std::string& iPrefix) {
@@ -143,8 +145,8 @@ ZORFaultedOutputsCheck StyleBuildCheck(const std::vector<unsigned int>& iViewMod
     }
     const bool bRegistered = std::find(registered.begin(), registered.end(), true) != registered.end();
     if (!iRun.Threw() && iRun.Answer != (bRegistered ? S_OK : iNoneAnswer))
-      return ::testing::AssertionFailure() << "answer " << iRun.Answer << " with a view mode registered: "
-                                           << bRegistered;
+      return ::testing::AssertionFailure()
+             << "answer " << iRun.Answer << " with a view mode registered: " << bRegistered;
     const std::vector<std::string> before = LinesOf(iBefore, "output ");
     const std::vector<std::string> output = LinesOf(iFaulted, "output ");
     if (output.size() < before.size() || !std::equal(before.begin(), before.end(), output.begin()) ||
@@ -229,7 +231,7 @@ class ZORShadingUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAlloca
     for (const int(&color)[4] : kRefinement)
       for (int component = 0; component < 4; ++component) lists[component].Append(color[component]);
     return ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(_pWindow, lists[0], lists[1], lists[2],
-                                                                           lists[3], _Output);
+                                                                            lists[3], _Output);
   }
   HRESULT Fill() {
     ZORRawCollint lists[4] = {ZORRawCollint(0), ZORRawCollint(0), ZORRawCollint(0), ZORRawCollint(0)};
@@ -300,8 +302,8 @@ class ZORShadingUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAlloca
       if (!pBagRep) pBagRep = dynamic_cast<const ZOR3DPLMBagRep*>(pComponent->GetOwnRep());
       unsigned int style = 0;
       std::string line = pComponent->GetName();
-      line += pBagRep && pBagRep->GetPLMRenderingStyle(kViewMode, style) ? " style " + std::to_string(style)
-                                                                        : " no style";
+      line +=
+          pBagRep && pBagRep->GetPLMRenderingStyle(kViewMode, style) ? " style " + std::to_string(style) : " no style";
       line += ", " + std::to_string(pComponent->GetNotifications().size()) + " notifications";
       if (const ZORPLMCompass2DRep* p2DRep = pComponent->Get2DRep())
         line += ", 2D " + std::to_string(p2DRep->GetStyle().GetColor()) + " applied " +
@@ -576,12 +578,13 @@ std::vector<ZORLibraryFaultCase> ZORShadingUtilitiesOutOfMemory::Cases() {
   setViewMode.Describe = [this] { return ZOROutputLines{std::to_string(_Viewer.GetMainViewpoint()->_PLMViewMode)}; };
   cases.push_back(setViewMode);
   for (int mode : {0, 1})
-    cases.push_back(displayed(mode ? "BuildShadingRepresentation, notified" : "BuildShadingRepresentation", [this, mode] {
-      return ZORPLMCompShadingUtilities::BuildShadingRepresentation(kViewMode, _VisuComponents, _Indexes, mode);
-    }));
+    cases.push_back(
+        displayed(mode ? "BuildShadingRepresentation, notified" : "BuildShadingRepresentation", [this, mode] {
+          return ZORPLMCompShadingUtilities::BuildShadingRepresentation(kViewMode, _VisuComponents, _Indexes, mode);
+        }));
   cases.push_back(displayed("BuildShadingRepresentationForRefinement", [this] {
     return ZORPLMCompShadingUtilities::BuildShadingRepresentationForRefinement(kViewMode, _VisuComponents, _Indexes,
-                                                                              _pWindow);
+                                                                               _pWindow);
   }));
   cases.push_back(displayed("ResetShadingRepresentation", [this] {
     return ZORPLMCompShadingUtilities::ResetShadingRepresentation(kViewMode, _VisuComponents, 1);

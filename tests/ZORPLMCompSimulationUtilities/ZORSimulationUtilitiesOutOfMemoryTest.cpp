@@ -92,7 +92,8 @@ class ZORSimulationUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAll
     ZOROutputLines lines;
     for (int position = 1; position <= _Saved.Size(); ++position) lines.push_back("saved " + Name(_Saved[position]));
     const ZORHSO* pHSO = ZORFrmEditor::GetCurrentEditor()->GetHSO();
-    for (int position = 0; position < pHSO->GetSize(); ++position) lines.push_back("set " + Name(pHSO->GetMember(position)));
+    for (int position = 0; position < pHSO->GetSize(); ++position)
+      lines.push_back("set " + Name(pHSO->GetMember(position)));
     return lines;
   }
   // Every object with its holds, and the representation paths alive.
@@ -126,7 +127,8 @@ class ZORSimulationUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAll
     save.Run = [this] { return ZORPLMCompSimulationUtilities::SaveCurrentHSOList(_Saved); };
     save.Allocates = ZORAllocatesOutsideTheFunnel;
     save.CheckFaulted = [](const ZOROutputLines& iFaultFree, const ZOROutputLines& iBefore,
-                           const ZOROutputLines& iFaulted, const ZORLibraryFaultRun& iRun) -> ::testing::AssertionResult {
+                           const ZOROutputLines& iFaulted,
+                           const ZORLibraryFaultRun& iRun) -> ::testing::AssertionResult {
       if (!iRun.Threw()) return ::testing::AssertionResult(iFaulted == iFaultFree);
       ZOROutputLines saved;
       for (const std::string& line : iFaulted)
@@ -152,7 +154,8 @@ class ZORSimulationUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAll
       std::size_t next = 0;
       for (const std::string& line : iFaultFree)
         if (next < iFaulted.size() && iFaulted[next] == line) ++next;
-      if (next != iFaulted.size()) return ::testing::AssertionFailure() << "after the restore:" << ZORJoinLines(iFaulted);
+      if (next != iFaulted.size())
+        return ::testing::AssertionFailure() << "after the restore:" << ZORJoinLines(iFaulted);
       return ::testing::AssertionSuccess();
     };
     cases.push_back(restore);
@@ -183,7 +186,8 @@ class ZORSimulationUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAll
       for (int position = 0; position < _RepPaths->Size(); ++position) {
         const ZORRepPath* pRepPath = (*_RepPaths)[position];
         std::string text = "representation path";
-        for (int depth = 0; depth < pRepPath->GetSize(); ++depth) text += std::string(" ") + pRepPath->GetRep(depth)->GetName();
+        for (int depth = 0; depth < pRepPath->GetSize(); ++depth)
+          text += std::string(" ") + pRepPath->GetRep(depth)->GetName();
         lines.push_back(text);
       }
       return lines;
