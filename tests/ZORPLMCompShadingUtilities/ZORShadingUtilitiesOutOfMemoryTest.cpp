@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -107,11 +108,11 @@ bool AreRefinementIndexes(const std::vector<std::string>& iIndexes, std::size_t 
                           const std::vector<bool>& iRegistered) {
   if (iViewMode == iFaultFree.size()) return iFrom == iIndexes.size();
   const std::vector<std::string>& expected = iFaultFree[iViewMode];
-  const std::size_t most = iRegistered[iViewMode] ? expected.size() : expected.size() - 1;
+  const std::size_t most = iRegistered[iViewMode] || expected.empty() ? expected.size() : expected.size() - 1;
   for (std::size_t appended = iRegistered[iViewMode] ? most : 0; appended <= most; ++appended) {
     if (iFrom + appended > iIndexes.size()) return false;
-    if (std::equal(expected.begin(), expected.begin() + static_cast<long>(appended),
-                   iIndexes.begin() + static_cast<long>(iFrom)) &&
+    if (std::equal(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(appended),
+                   iIndexes.begin() + static_cast<std::ptrdiff_t>(iFrom)) &&
         AreRefinementIndexes(iIndexes, iFrom + appended, iFaultFree, iViewMode + 1, iRegistered))
       return true;
   }
@@ -139,8 +140,8 @@ ZORFaultedOutputsCheck StyleBuildCheck(const std::vector<unsigned int>& iViewMod
         return ::testing::AssertionFailure() << "view mode " << viewMode << " holds:" << ZORJoinLines(records)
                                              << "\n  its fault-free build:" << ZORJoinLines(faultFree);
       registered.push_back(!records.empty());
-      faultFreeIndexes.emplace_back(faultFreeOutput.begin() + static_cast<long>(next),
-                                    faultFreeOutput.begin() + static_cast<long>(next + iNbRefinement));
+      faultFreeIndexes.emplace_back(faultFreeOutput.begin() + static_cast<std::ptrdiff_t>(next),
+                                    faultFreeOutput.begin() + static_cast<std::ptrdiff_t>(next + iNbRefinement));
       next += iNbRefinement;
     }
     const bool bRegistered = std::find(registered.begin(), registered.end(), true) != registered.end();

@@ -6,6 +6,7 @@
 // lost.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -133,7 +134,7 @@ class ZORSimulationUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAll
       ZOROutputLines saved;
       for (const std::string& line : iFaulted)
         if (line.compare(0, 6, "saved ") == 0) saved.push_back(line);
-      ZOROutputLines kept(iFaulted.begin() + static_cast<long>(saved.size()), iFaulted.end());
+      ZOROutputLines kept(iFaulted.begin() + static_cast<std::ptrdiff_t>(saved.size()), iFaulted.end());
       if (!ZOROutputsArePrefix(iFaultFree, iBefore, saved, iRun) || kept != iBefore)
         return ::testing::AssertionFailure() << "after a failed save:" << ZORJoinLines(iFaulted);
       return ::testing::AssertionSuccess();
