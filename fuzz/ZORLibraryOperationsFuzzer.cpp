@@ -2,12 +2,16 @@
 //
 // The input first describes a product and its session (ZORFuzzProduct.h),
 // then a sequence of calls: which exported operation, on which paths, visu
-// components and lists, with which arguments, and whether a framework
-// allocation fails during the call (the k-th, once or from then on) or a
-// singleton is withheld. The fuzzer acts as a careful caller: it keeps what
+// components and lists, with which arguments, and whether an allocation of
+// the library or the framework fails during the call (the k-th, through the
+// funnel or through operator new, once or from then on) or a singleton is
+// withheld. The fuzzer acts as a careful caller: it keeps what
 // the operations hand out (filtered lists, the saved highlighted set, style
 // indexes), gives every output up as the operations' contracts say, and
 // checks:
+// - a call whose allocation fails through operator new may let
+//   std::bad_alloc through (the library catches nothing), one whose funnel
+//   allocation fails never does;
 // - after each call: every singleton handed out was given back, and a call
 //   refused for an output that was not null left that output untouched;
 // - after the sequence, once the outputs are given up and the session is
@@ -23,6 +27,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +52,7 @@
 #include "ZORSession.h"
 #include "ZORString.h"
 #include "ZORTestAllocationFaults.h"
+#include "ZORTestFaultCases.h"
 #include "ZORTestHolds.h"
 #include "ZORTestSelection.h"
 #include "ZORTestSingletons.h"
@@ -124,9 +130,13 @@ class ZORFuzzRun {
   // Draws the fault of the next call from the input.
   void PlanFault() {
     _FailingAllocation = 0;
+    _Source = ZORAllocationFaultInjector::Funnel;
     _Withheld = nullptr;
     if (Data.ConsumeIntegralInRange<int>(0, 3) == 0) {
-      _FailingAllocation = Data.ConsumeIntegralInRange<int>(1, 16);
+      // One byte: allocations 1 to 16 of the funnel, or of operator new.
+      const int failing = Data.ConsumeIntegralInRange<int>(1, 32);
+      _Source = failing > 16 ? ZORAllocationFaultInjector::OperatorNew : ZORAllocationFaultInjector::Funnel;
+      _FailingAllocation = failing > 16 ? failing - 16 : failing;
       _Repeat = Data.ConsumeBool() ? ZORAllocationFaultInjector::FromThenOn : ZORAllocationFaultInjector::Once;
     }
     switch (Data.ConsumeIntegralInRange<int>(0, 15)) {
@@ -142,14 +152,20 @@ class ZORFuzzRun {
   }
 
   // Runs one library call under the planned fault; the arguments are built
-  // before and the outputs handled after, without it.
+  // before and the outputs handled after, without it. A std::bad_alloc that
+  // comes through is answered ZORThrewBadAlloc.
   template <class TCall>
-  auto Call(TCall&& iCall) {
-    ZORAllocationFaultInjector faults;
+  HRESULT Call(TCall&& iCall) {
+    ZORAllocationFaultInjector faults(_Source);
     std::optional<ZORUnavailableSingleton> withheld;
     if (_Withheld) withheld.emplace(*_Withheld);
     if (_FailingAllocation > 0) faults.FailAllocation(_FailingAllocation, _Repeat);
-    return iCall();
+    try {
+      return iCall();
+    } catch (const std::bad_alloc&) {
+      if (_Source == ZORAllocationFaultInjector::Funnel) Finding("std::bad_alloc while the funnel failed");
+      return ZORThrewBadAlloc;
+    }
   }
 
   // A view mode, mostly in range.
@@ -219,6 +235,7 @@ class ZORFuzzRun {
 
  private:
   int _FailingAllocation = 0;
+  ZORAllocationFaultInjector::Source _Source = ZORAllocationFaultInjector::Funnel;
   ZORAllocationFaultInjector::Repeat _Repeat = ZORAllocationFaultInjector::Once;
   ZORSingletonAccount* _Withheld = nullptr;
 };

@@ -49,10 +49,11 @@ void ZORTestNavigableObject::AnswerVisu(const char* iRepName) {
 ZORListValZORUnicodeString* ZORTestNavigableObject::GetNavigationTexts() {
   ++_NavigationTextsCalls;
   if (!_GivesTexts) return nullptr;
-  ZORTestCountedTextList* pList = new ZORTestCountedTextList(_pLists);
+  // Deleted when a text cannot be had: the list is only given once full.
+  std::unique_ptr<ZORTestCountedTextList> pList(new ZORTestCountedTextList(_pLists));
   if (!pList) return nullptr;
   for (const std::string& text : _Texts) pList->Append(ZORUnicodeString(text.c_str()));
-  return pList;
+  return pList.release();
 }
 
 ZORRep* ZORTestNavigableObject::BuildRep() {

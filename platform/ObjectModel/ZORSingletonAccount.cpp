@@ -19,6 +19,10 @@ bool ZORSingletonAccount::Acquire() {
   }
   ++_AcquireCount;
   ++_HoldsOut;
+  // A null get that no Destroy matched before this one never will: its
+  // caller returned without Destroy, and this hold is what the next Destroy
+  // gives back.
+  _PendingNullGets = 0;
   return true;
 }
 

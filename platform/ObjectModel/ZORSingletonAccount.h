@@ -12,7 +12,8 @@
 // its singleton (out of memory) counts a null get too (CountNullGet), before
 // any hold is counted. Null gets that no Destroy
 // matches are not a fault: callers may return without Destroy after a
-// GetManager that gave them nothing.
+// GetManager that gave them nothing. A GetManager that hands the singleton
+// out forgets them, so that the next Destroy gives its hold back.
 //
 // A host or a test can make a singleton unavailable (SetAvailable(false)), so
 // that GetManager gives null. All accounts are listed by ForEach; the test

@@ -21,7 +21,7 @@ cd "$(dirname "$0")/../.."
 
 # The one-line switch: a percentage (for example 100) makes the stage fail
 # when the branch or the decision coverage is below it; empty only prints.
-fail_under=""
+fail_under="100"
 
 report_dir=build/coverage/coverage-report
 compiler_branches='(?!.*\b(if|for|while|switch)\b)(?!.*(\?|&&|\|\|)).*(\bnew\b|^\s*static\s|\};\s*$)|.*\bdelete\b'

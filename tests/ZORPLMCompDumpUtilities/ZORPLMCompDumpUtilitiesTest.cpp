@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ZORPLMCompDumpUtilities.h"
+#include "ZORPLMCompDumpUtilitiesTestAccess.h"
 #include "ZORPathElement.h"
 #include "ZORRep.h"
 #include "ZORTestHolds.h"
@@ -16,31 +17,8 @@
 #include "ZORTestTrace.h"
 #include "ZORUnicodeString.h"
 
-// Reaches the private members of the diagnostics class.
-class ZORPLMCompDumpUtilitiesTestAccess {
- public:
-  static int& Debug1() { return ZORPLMCompDumpUtilities::_Debug1; }
-  static void AddElementString(ZORUnicodeString& ioString, ZORBaseUnknown* ipObject) {
-    ZORPLMCompDumpUtilities::AddElementString(ioString, ipObject);
-  }
-};
-
 namespace {
 const char* const _Topic = "ZORPLMCompDumpUtilities";
-
-// The debug flag set for one test and put back afterwards.
-class ZORDebugFlag {
- public:
-  explicit ZORDebugFlag(int iValue) : _Saved(ZORPLMCompDumpUtilitiesTestAccess::Debug1()) {
-    ZORPLMCompDumpUtilitiesTestAccess::Debug1() = iValue;
-  }
-  ~ZORDebugFlag() { ZORPLMCompDumpUtilitiesTestAccess::Debug1() = _Saved; }
-  ZORDebugFlag(const ZORDebugFlag&) = delete;
-  ZORDebugFlag& operator=(const ZORDebugFlag&) = delete;
-
- private:
-  int _Saved;
-};
 
 // A path of three elements, top down:
 //   Root      navigation texts "Root", "/A.1"

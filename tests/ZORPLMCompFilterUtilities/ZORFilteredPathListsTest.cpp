@@ -357,6 +357,34 @@ TEST_F(ZORFilteredPathListsTest, ANewPathTakesOneHoldOnEachOfItsElements) {
   EXPECT_EQ(holdsRoot, ZORHoldCount(pRoot));
 }
 
+// A new path keeps its first elements within itself and needs storage of
+// its own for a deeper chain: when that cannot be had, a father cannot be
+// added, and the path is given up as one that could not be made.
+TEST_F(ZORFilteredPathListsTest, ANewPathThatCannotTakeAllItsFathersIsGivenUp) {
+  ZORTestProductObject* pTop = selection.Assembly("Top");
+  ZORPathElement* pDeep = selection.MakePath({pTop});
+  for (int depth = 1; depth <= ZORPathElement::kInlineDepth; ++depth) pDeep->AddChildElement(pTop->AsUnknown());
+  pDeep->InitToLeafElement();
+  paths[2] = pDeep;
+  ZORCensusSnapshot before;
+
+  // Allocations: the output list, the first new path, the second, then the
+  // storage of the second for its fathers.
+  ZORAllocationFaultInjector faults;
+  faults.FailAllocation(4);
+  HRESULT rc = ZORPLMCompFilterUtilities::BuildFilteredPathElementList(pObjects, pPaths, pOutput);
+  faults.Disarm();
+
+  EXPECT_EQ(1, faults.GetFailureCount());
+  EXPECT_EQ(E_FAIL, rc);
+  EXPECT_TRUE(reports.HasSingle(ZORPointerReporter, "pNewPath"));
+  EXPECT_EQ(ZORNames{"Root/Asm1/O1"}, ZORDescribeList(pOutput));
+  EXPECT_EQ(0, pDeep->GetCursorPosition()) << "the input path is put back to its top";
+  EXPECT_EQ(paths[3]->GetSize() - 1, paths[3]->GetCursorPosition()) << "position 3 was looked at";
+  ZORGiveUpPathList(pOutput);
+  EXPECT_EQ("", ZORLeakTable(before));
+}
+
 struct ZORClassIdCase {
   const char* Name;
   const char* ClassId;

@@ -110,8 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, ZORNoFilterSelectionListNullPath, ::testing:
 class ZORNoFilterSelectionListFaults : public ZORNoFilterSelectionListTest,
                                        public ::testing::WithParamInterface<ZORAllocationFaultInjector::Repeat> {};
 
-TEST_P(ZORNoFilterSelectionListFaults, APathThatCannotBeClonedIsLeftOutQuietly) {
-  const bool bFromThenOn = GetParam() == ZORAllocationFaultInjector::FromThenOn;
+TEST_P(ZORNoFilterSelectionListFaults, ACloneThatCannotBeMadeIsReportedAndStopsTheWalk) {
   ZORCensusSnapshot before;
 
   int runsWithFault = ZORForEachAllocationFault(GetParam(), [&](int iFailing, ZORAllocationFaultInjector& ioFaults) {
@@ -119,23 +118,23 @@ TEST_P(ZORNoFilterSelectionListFaults, APathThatCannotBeClonedIsLeftOutQuietly) 
     reports.Clear();
     HRESULT rc = Clone();
     ioFaults.Disarm();
-    if (iFailing == 1 && ioFaults.GetFailureCount() > 0) {
+    if (ioFaults.GetFailureCount() == 0) {
+      EXPECT_EQ(S_OK, rc);
+      EXPECT_TRUE(reports.HasNone());
+      EXPECT_TRUE(AreClonesOf({3, 2, 1}));
+    } else if (iFailing == 1) {
       EXPECT_EQ(E_FAIL, rc);
       EXPECT_TRUE(reports.HasSingle(ZORPointerReporter, "opFilteredInputObjectList"));
       EXPECT_EQ(nullptr, pPaths);
     } else {
-      // Allocation k clones the (k-1)-th path walked, position 5-k.
+      // Allocation k clones the (k-1)-th path walked, position 5-k: the
+      // caller keeps the clones of the paths walked before it.
+      EXPECT_EQ(E_FAIL, rc);
+      EXPECT_TRUE(reports.HasSingle(ZORPointerReporter, "pClonedPath"));
       std::vector<int> cloned;
-      for (int walked = 1; walked <= 3; ++walked) {
-        bool bFailed =
-            ioFaults.GetFailureCount() > 0 && (bFromThenOn ? walked >= iFailing - 1 : walked == iFailing - 1);
-        if (!bFailed) cloned.push_back(4 - walked);
-      }
-      EXPECT_EQ(S_OK, rc);
-      EXPECT_TRUE(reports.HasNone());
+      for (int walked = 1; walked < iFailing - 1; ++walked) cloned.push_back(4 - walked);
       EXPECT_TRUE(AreClonesOf(cloned));
-      for (int position = 1; position <= 3; ++position)
-        EXPECT_EQ(0, selection.GetList()[position]->GetCursorPosition());
+      EXPECT_EQ(0, selection.GetList()[5 - iFailing]->GetCursorPosition()) << "the path whose clone failed";
     }
     ZORGiveUpPathList(pPaths);
     EXPECT_EQ(0u, ZORLeakCount(before));

@@ -360,6 +360,30 @@ TEST_F(ZOROpennessTest, AFailingStepAfterTheStatusQueryLeavesTheWorkshopUnmarked
   }
 }
 
+// A step that finds no memory is no success: the call answers it, where
+// any other failure of the step leaves the status query's answer.
+TEST_F(ZOROpennessTest, AStepThatFindsNoMemoryIsAnsweredAndLeavesTheWorkshopUnmarked) {
+  for (const LoadFailure& failure : _LoadFailures) {
+    SCOPED_TRACE(failure.Name);
+    ZORResetSession();
+    DefineContexts({"Shop_PLMCompassOpennessContext"});
+    Use([&](Manager& ioManager) {
+      ioManager.SetResult(failure.Failing, E_OUTOFMEMORY);
+      ioManager.SetResult(Manager::GetWorshopInitializationStatusExtCall, S_FALSE);
+    });
+    Access::SetFlags({1, 1, failure.ReplaceTodo});
+    ZOROmyOnlineOfflineSwitch::SetOnline(1);
+    ZORReportRecorder reports;
+    ZORSingletonBalance balance;
+    EXPECT_EQ(E_OUTOFMEMORY, Load());
+    EXPECT_TRUE(balance.IsBalanced());
+    EXPECT_TRUE(reports.HasNone());
+    EXPECT_EQ(0, Calls(Manager::SetWorkshopInitializationStatusCall));
+    EXPECT_EQ(0, Initialized("Shop"));
+    EXPECT_EQ((ZORShadingFlags{1, 1, failure.ReplaceTodo}), Access::GetFlags());
+  }
+}
+
 namespace {
 // The five outputs of GetAllColorsForOpenness.
 struct OpennessOutputs {

@@ -3,6 +3,7 @@
 // manager, and their indexes handed to everyone concerned.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,9 @@
 #include "ZORGraphicMaterial.h"
 #include "ZORIPLMMaterialManager.h"
 #include "ZOROmyOnlineOfflineSwitch.h"
+#include "ZORListPtrZORPLMBIColor.h"
 #include "ZORPLMBIColor.h"
+#include "ZORPLMBIServiceObject.h"
 #include "ZORPLMCompBaseUtilities.h"
 #include "ZORPLMCompQuadrantsOpennessManager.h"
 #include "ZORPLMCompShadingUtilities.h"
@@ -510,12 +513,12 @@ TEST_F(ZORShadingStylesTest, AnEntryPointThatCannotStartBuildsNothing) {
   }
 }
 
-TEST_F(ZORShadingStylesTest, RefinementListsOfDifferentSizesFailEveryViewModeButNotTheCall) {
+TEST_F(ZORShadingStylesTest, RefinementListsOfDifferentSizesFailEveryViewModeAndTheCall) {
   Session().AddBIColor(0, "BI_Released", 1, 2, 3, 4);
   ZORRawCollint red = Ints({1, 2}), green = Ints({1, 2}), blue = Ints({1}), transparency = Ints({1, 2});
   ZORReportRecorder reports;
   ZORSingletonBalance balance;
-  EXPECT_EQ(S_OK, ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(_pWindow, red, green, blue,
+  EXPECT_EQ(E_FAIL, ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(_pWindow, red, green, blue,
                                                                                   transparency, _Output));
   EXPECT_TRUE(ZORHasReports(reports, ZORExpectedReports(4, {ZORTrueReporter, "nbListOfRedRefine==nbListOfBlueRefine"})));
   EXPECT_TRUE(balance.IsBalanced());
@@ -523,6 +526,54 @@ TEST_F(ZORShadingStylesTest, RefinementListsOfDifferentSizesFailEveryViewModeBut
   EXPECT_EQ(1, BI()->GetResetCount());
   for (unsigned int viewMode = 0; viewMode < 4; ++viewMode) EXPECT_EQ(0u, StyleCount(viewMode));
   EXPECT_EQ(std::vector<int>{99}, Values(_Output));
+}
+
+namespace {
+// What a build answers follows what it registered: S_OK when the style
+// array of one view mode or more reached the manager, E_FAIL when none did.
+// An openness colour without a "BI_Preferences" repository fails its view
+// mode, which reports its own check.
+struct RegistrationCase {
+  const char* Name;
+  EntryPoint Entry;
+  std::vector<unsigned int> FailingViewModes;
+  HRESULT Result;
+};
+
+const RegistrationCase _RegistrationCases[] = {
+    {"refinement: every view mode fails", ForRefinement, {0, 1, 2, 3}, E_FAIL},
+    {"refinement: the last view mode alone is registered", ForRefinement, {0, 1, 2}, S_OK},
+    {"workshop: every view mode fails", ForWorkshop, {0, 1, 2, 3}, E_FAIL},
+    {"workshop: the first view mode alone is registered", ForWorkshop, {1, 2, 3}, S_OK},
+};
+}  // namespace
+
+TEST_F(ZORShadingStylesTest, ABuildFailsWhenNoViewModeWasRegistered) {
+  for (const RegistrationCase& registration : _RegistrationCases) {
+    SCOPED_TRACE(registration.Name);
+    StartSession();
+    ZORTestShadingSession::RemovePreferences();
+    for (unsigned int viewMode : registration.FailingViewModes)
+      Session().AddOpennessColor(viewMode, "Open_Public", 1, 2, 3, 4);
+    ZORReportRecorder reports;
+    ZORSingletonBalance balance;
+    const bool bForRefinement = registration.Entry == ForRefinement;
+    const HRESULT result = bForRefinement
+                               ? BuildForRefinement({{5, 6, 7, 8}})
+                               : ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForWorkshop(_pWindow, "Shop");
+    EXPECT_EQ(registration.Result, result);
+    EXPECT_TRUE(ZORHasReports(
+        reports, ZORExpectedReports(registration.FailingViewModes.size(), {ZORPointerReporter, "pSetting"})));
+    EXPECT_TRUE(balance.IsBalanced());
+    std::vector<int> output{99};
+    for (unsigned int viewMode = 0; viewMode < 4; ++viewMode) {
+      const std::vector<unsigned int>& failing = registration.FailingViewModes;
+      const bool bFailed = std::find(failing.begin(), failing.end(), viewMode) != failing.end();
+      EXPECT_EQ(bFailed ? 0u : (bForRefinement ? 2u : 1u), StyleCount(viewMode)) << "view mode " << viewMode;
+      if (!bFailed && bForRefinement) output.push_back(1);
+    }
+    EXPECT_EQ(output, Values(_Output));
+  }
 }
 
 namespace {
@@ -591,6 +642,27 @@ void ScriptColors(const std::vector<int>& iSizes, int iCount, HRESULT iResult) {
   OpennessManager::Destroy();
 }
 
+// The openness manager's answer to one operation.
+Arrangement OpennessAnswers(OpennessManager::Operation iOperation, HRESULT iResult) {
+  return [=](ZORTestShadingSession&) {
+    OpennessManager::GetManager()->SetResult(iOperation, iResult);
+    OpennessManager::Destroy();
+  };
+}
+
+// A BI service object that finds no memory to list its colours.
+class ZOROutOfMemoryBIServiceObject : public ZORPLMBIServiceObject {
+ public:
+  HRESULT GetBIColors(unsigned int, ZORListPtrZORPLMBIColor&) override { return E_OUTOFMEMORY; }
+};
+
+void BIColorsOutOfMemory(ZORTestShadingSession& ioSession) {
+  ioSession.RemoveBIServiceObject();
+  ZORPLMBIServiceObject* pBIServiceObject = new ZOROutOfMemoryBIServiceObject();
+  ZORPLMCompBaseUtilities::SetSessionObjectImplementingBIItfMngt(static_cast<ZORBaseObject*>(pBIServiceObject));
+  pBIServiceObject->Release();
+}
+
 const FillFailure _FillFailures[] = {
     {"no openness manager", nullptr, true, 0, {{ZORPointerReporter, "pCompQuadrantsOpennessManager"}}, -1, -1, {}, {99}},
     {"no customization manager",
@@ -626,6 +698,15 @@ const FillFailure _FillFailures[] = {
      [](ZORTestShadingSession&) { ScriptColors({1, 1, 1, 1, 0}, 1, E_FAIL); }, false, 0,
      {{ZORTrueReporter, "SUCCEEDED(RC)"}, {ZORTrueReporter, "ListMaterialOp.Size()==oTotalNumberOfOpennessColors"}},
      -1, -1, {}, {99}},
+    // The answers that mean a colour group could not be had at all.
+    {"BI colours not listed for lack of memory", BIColorsOutOfMemory, false, 0, {{ZORTrueReporter, "SUCCEEDED(RC)"}},
+     -1, -1, {}, {99}},
+    {"openness context not loaded for lack of memory",
+     OpennessAnswers(OpennessManager::GetListOfOpennessContextsLightCall, E_OUTOFMEMORY), false, 0,
+     {{ZORTrueReporter, "SUCCEEDED(RC)"}}, -1, -1, {}, {99}},
+    {"openness colours not collected for lack of memory",
+     OpennessAnswers(OpennessManager::GetAllColorsOfQuadrantsOfOpennessContextsCall, E_OUTOFMEMORY), false, 0,
+     {{ZORTrueReporter, "SUCCEEDED(RC)"}}, -1, -1, {}, {99}},
     {"no material manager", NoMaterialManager, false, 0, {{ZORHandlerReporter, "spMaterialManager"}}, -1, -1, {}, {99}},
     {"null BI colour entry",
      [](ZORTestShadingSession& ioSession) { ioSession.GetBIServiceObject()->SetTrailingNullBIColor(1); }, false, 0,
@@ -838,7 +919,7 @@ TEST_F(ZORShadingStylesTest, WhenNoMaterialCanBeAllocatedEveryViewModeFails) {
   ZORReportRecorder reports;
   ZORAllocationFaultInjector faults;
   faults.FailAllocation(1, ZORAllocationFaultInjector::FromThenOn);
-  EXPECT_EQ(S_OK, BuildForRefinement({{9, 10, 11, 12}}));
+  EXPECT_EQ(E_FAIL, BuildForRefinement({{9, 10, 11, 12}}));
   faults.Disarm();
   EXPECT_EQ(4, faults.GetFailureCount());
   EXPECT_EQ(8u, reports.Count());

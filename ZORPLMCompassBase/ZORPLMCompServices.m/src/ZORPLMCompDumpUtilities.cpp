@@ -18,6 +18,7 @@
 #include "ZOREnvironment.h"
 #include "ZORINavigateObject.h"
 #include "ZORListValZORUnicodeString.h"
+#include "ZORPLMCompScopeGuard.h"
 #include "ZORPathElement.h"
 #include "ZORTrace.h"
 #include "ZORUnicodeString.h"
@@ -66,8 +67,9 @@ void ZORPLMCompDumpUtilities::DumpPathElementOfLabel(int iLabel, ZORPathElement*
     if (NULL_var != spNavigateObject) {
       ZORListValZORUnicodeString* pTexts = spNavigateObject->GetNavigationTexts();
       if (NULL != pTexts) {
+        // Ours to delete, also when a text cannot be appended.
+        ZORScopeGuard deleteTexts([pTexts] { delete pTexts; });
         for (int position = 1; position <= pTexts->Size(); ++position) elementText.Append((*pTexts)[position]);
-        delete pTexts;
       }
     }
     TraceElement(labelText, depth, elementText);

@@ -3,7 +3,11 @@
 // Every check reports once through the framework reporters and returns its
 // code at once. Output lists are stored in the caller's pointer as soon as
 // they exist, so that a failure part-way leaves the caller owning what was
-// appended so far.
+// appended so far. A list's Append has no way to answer a failure and
+// throws when the list cannot grow: what the call made for that entry (a
+// path, a hold) is given up by a scope guard on the way out, and two
+// parallel outputs lose the entry that the other one got, so that the
+// caller's lists stay valid and parallel.
 #include "ZORPLMCompFilterUtilities.h"
 
 #include <cstddef>
@@ -16,6 +20,7 @@
 #include "ZORListPtrZORBaseUnknown.h"
 #include "ZORListPtrZORPathElement.h"
 #include "ZORPLMCompChecks.h"
+#include "ZORPLMCompScopeGuard.h"
 #include "ZORPLMCustomizationServices.h"
 #include "ZORPathElement.h"
 #include "ZORString.h"
@@ -95,6 +100,15 @@ bool ZORCreateOutputPathList(ZORListPtrZORPathElement*& opPathElementList) {
   ZOR_REPORT_POINTER("opPathElementList");
   return false;
 }
+
+// Appends a path that the call made (it carries the one hold it was made
+// with) to an output list. When the list cannot grow, the path is given up
+// before the exception goes on to the caller.
+void ZORAppendNewPath(ZORListPtrZORPathElement& ioPathList, ZORPathElement* ipNewPath) {
+  ZORScopeGuard giveUpNewPath([ipNewPath] { ipNewPath->Release(); });
+  ioPathList.Append(ipNewPath);
+  giveUpNewPath.Dismiss();
+}
 }  // namespace
 
 HRESULT ZORPLMCompFilterUtilities::FilterSelectionList(const ZORListPtrZORPathElement& iSelectionList, const IID& iIID,
@@ -172,14 +186,25 @@ HRESULT ZORPLMCompFilterUtilities::FilterSelectionList(const ZORListPtrZORPathEl
         rc = E_FAIL;
         break;
       }
-      opFilteredObjectList->Append(pFound);
-      pFound->AddRef();
-      alreadyFound.Insert(pFound);
+      // The search's hold goes on every way out; the clone and the object
+      // list's entry stay only once the path list has the clone.
+      ZORBaseUnknown* const pObject = pFound;
+      pFound = NULL;
+      ZORScopeGuard giveUpSearchHold([pObject] { pObject->Release(); });
+      ZORScopeGuard giveUpClone([pClonedPath] { pClonedPath->Release(); });
+      opFilteredObjectList->Append(pObject);
+      pObject->AddRef();
+      ZORScopeGuard withdrawObject([pObject, opFilteredObjectList] {
+        opFilteredObjectList->RemovePosition(opFilteredObjectList->Size());
+        pObject->Release();
+      });
       opFilteredInputObjectList->Append(pClonedPath);
+      withdrawObject.Dismiss();
+      giveUpClone.Dismiss();
+      alreadyFound.Insert(pObject);
       pClonedPath->InitToTopElement();
       // The list keeps the hold taken above; the search's own hold goes.
-      pFound->Release();
-      pFound = NULL;
+      giveUpSearchHold.RunNow();
     }
 
     pPath->InitToTopElement();
@@ -209,12 +234,14 @@ HRESULT ZORPLMCompFilterUtilities::NoFilterSelectionList(const ZORListPtrZORPath
     }
     ZORPathElement* pClonedPath = pPath->Clone();
     pPath->InitToTopElement();
-    // Without filtering there is nothing to lose but this one path: a clone
-    // that cannot be made leaves it out and the walk goes on.
-    if (NULL != pClonedPath) {
-      pClonedPath->InitToTopElement();
-      opFilteredInputObjectList->Append(pClonedPath);
+    // A clone that cannot be made stops the walk, as in the filter: the
+    // caller keeps the clones made before.
+    if (NULL == pClonedPath) {
+      ZOR_REPORT_POINTER("pClonedPath");
+      return E_FAIL;
     }
+    pClonedPath->InitToTopElement();
+    ZORAppendNewPath(*opFilteredInputObjectList, pClonedPath);
   }
   return S_OK;
 }
@@ -254,9 +281,20 @@ HRESULT ZORPLMCompFilterUtilities::BuildFilteredPathElementList(ZORListPtrZORBas
     // goes above those added before, so the new path keeps their order with
     // the found object as its leaf.
     pPath->InitToLeafElement();
-    for (ZORBaseUnknown* pFather = pPath->NextFatherElement(); NULL != pFather; pFather = pPath->NextFatherElement())
-      pNewPath->AddFatherElement(pFather, NULL);
-    opPathElementList->Append(pNewPath);
+    HRESULT rcFather = S_OK;
+    for (ZORBaseUnknown* pFather = pPath->NextFatherElement(); NULL != pFather; pFather = pPath->NextFatherElement()) {
+      rcFather = pNewPath->AddFatherElement(pFather, NULL);
+      if (FAILED(rcFather)) break;
+    }
+    // A path without all its fathers is no path of the product: it counts
+    // as a new path that could not be had.
+    if (FAILED(rcFather)) {
+      pPath->InitToTopElement();
+      pNewPath->Release();
+      ZOR_REPORT_POINTER("pNewPath");
+      return E_FAIL;
+    }
+    ZORAppendNewPath(*opPathElementList, pNewPath);
     pPath->InitToTopElement();
     pNewPath->InitToTopElement();
   }
@@ -294,7 +332,7 @@ HRESULT ZORPLMCompFilterUtilities::BuildFilteredPathElementListFromClassId(
       ZOR_REPORT_POINTER("pSubPath");
       return E_FAIL;
     }
-    opPathElementList->Append(pSubPath);
+    ZORAppendNewPath(*opPathElementList, pSubPath);
     pSubPath->InitToTopElement();
   }
   return S_OK;
@@ -328,7 +366,7 @@ HRESULT ZORPLMCompFilterUtilities::CloneFilteredPathElementList(ZORListPtrZORPat
       ZOR_REPORT_POINTER("pClonedPath");
       return E_FAIL;
     }
-    opPathElementList->Append(pClonedPath);
+    ZORAppendNewPath(*opPathElementList, pClonedPath);
     pClonedPath->InitToTopElement();
   }
   return S_OK;

@@ -1,6 +1,12 @@
 // ZORPLMCompShadingUtilities: graphic materials, rendering styles of the view
 // modes, workshop openness, shading of displayed objects, shading input
 // filters.
+//
+// Every singleton taken with GetManager is given back by a scope guard, so
+// that an exception thrown by a framework operation that cannot answer a
+// failure (a list's Append, a string's constructor) leaves none taken; where
+// the order is part of the behaviour (give back, then look at the result),
+// the guard runs early, explicitly.
 #include "ZORPLMCompShadingUtilities.h"
 
 #include <cstddef>
@@ -28,6 +34,7 @@
 #include "ZORPLMCompBaseUtilities.h"
 #include "ZORPLMCompChecks.h"
 #include "ZORPLMCompQuadrantsOpennessManager.h"
+#include "ZORPLMCompScopeGuard.h"
 #include "ZORPLMCompWorkbenchUtilities.h"
 #include "ZORPLMCustomizationServices.h"
 #include "ZORPLMRenderingStyleModify.h"
@@ -107,6 +114,21 @@ bool ZORResetSessionMaterialIndexes() {
   return true;
 }
 
+// Builds the view modes 0 to 3 in this order, one iFill(view mode) each; a
+// view mode that fails does not stop the next. Answers whether the style
+// array of at least one of them reached the manager, which the manager's
+// revision of that view mode tells.
+template <class TFill>
+bool ZORBuildViewModes(const ZORVisPLMRenderingStyleManager& iManager, const TFill& iFill) {
+  bool bRegistered = false;
+  for (unsigned int viewMode = 0; viewMode < _NbBuiltViewModes; ++viewMode) {
+    const unsigned long revision = iManager.GetRevision(viewMode);
+    iFill(viewMode);
+    if (iManager.GetRevision(viewMode) != revision) bRegistered = true;
+  }
+  return bRegistered;
+}
+
 // A record of a style built here: its material (the record takes its own
 // hold, the builder's hold is given up), the edge colour and no visible
 // edges.
@@ -166,25 +188,23 @@ HRESULT ZORPLMCompShadingUtilities::UpdateMaterial(unsigned int iPLMViewMode, in
     ZOR_REPORT_POINTER("pVisPLMRSM");
     return E_FAIL;
   }
+  ZORScopeGuard giveBackManager(&ZORVisPLMRenderingStyleManager::Destroy);
   // The index is not checked here: the manager knows which styles exist.
   const unsigned int styleIndex = static_cast<unsigned int>(iStyleIndex);
   ZORVisPLMRenderingStyleData* pData = pVisPLMRSM->GetRenderingStyle(iPLMViewMode, styleIndex);
   if (NULL == pData) {
     ZOR_REPORT_POINTER("pData");
-    ZORVisPLMRenderingStyleManager::Destroy();
     return E_FAIL;
   }
   ZORGraphicMaterial* pMaterial = NULL;
   HRESULT RC = BuilGraphicMaterialFromRBGT(iRed, iGreen, iBlue, iTransparency, pMaterial);
   if (NULL == pMaterial) {
     ZOR_REPORT_POINTER("pMaterial");
-    ZORVisPLMRenderingStyleManager::Destroy();
     return E_FAIL;
   }
   pData->SetMeshMaterial(pMaterial);
   pMaterial->Destroy();
   pVisPLMRSM->ModifyRenderingStyle(iPLMViewMode, styleIndex, *pData);
-  ZORVisPLMRenderingStyleManager::Destroy();
   return RC;
 }
 
@@ -197,24 +217,21 @@ HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(
     ZOR_REPORT_POINTER("pVisPLMRSM");
     return E_FAIL;
   }
+  ZORScopeGuard giveBackManager(&ZORVisPLMRenderingStyleManager::Destroy);
   ZORString workshopName;
   HRESULT RC = ZORPLMCustomizationServices::GetCurrentWorkshopName(workshopName);
   if (S_OK != RC) {
     ZOR_REPORT_TRUE("S_OK==RC");
-    ZORVisPLMRenderingStyleManager::Destroy();
     return RC;
   }
-  if (!ZORResetSessionMaterialIndexes()) {
-    ZORVisPLMRenderingStyleManager::Destroy();
-    return E_FAIL;
-  }
-  // A view mode that fails does not stop the next one, nor change the result.
-  for (unsigned int viewMode = 0; viewMode < _NbBuiltViewModes; ++viewMode)
-    FillInPLMRenderingStyleManagerForRefinement(ipFrmWindow, viewMode, pVisPLMRSM, workshopName, iListOfRedRefine,
+  if (!ZORResetSessionMaterialIndexes()) return E_FAIL;
+  const bool bRegistered = ZORBuildViewModes(*pVisPLMRSM, [&](unsigned int iPLMViewMode) {
+    FillInPLMRenderingStyleManagerForRefinement(ipFrmWindow, iPLMViewMode, pVisPLMRSM, workshopName, iListOfRedRefine,
                                                 iListOfGreenRefine, iListOfBlueRefine, iListOfTransparencyRefine,
                                                 oListOfIndexInVisPLMRenderingStyleManager);
-  ZORVisPLMRenderingStyleManager::Destroy();
-  return S_OK;
+  });
+  // Every view mode that failed reported its own check.
+  return bRegistered ? S_OK : E_FAIL;
 }
 
 HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForWorkshop(ZORFrmWindow* ipFrmWindow,
@@ -228,17 +245,15 @@ HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForWorkshop(ZORFrmWin
     ZOR_REPORT_POINTER("pVisPLMRSM");
     return E_FAIL;
   }
-  if (!ZORResetSessionMaterialIndexes()) {
-    ZORVisPLMRenderingStyleManager::Destroy();
-    return E_FAIL;
-  }
+  ZORScopeGuard giveBackManager(&ZORVisPLMRenderingStyleManager::Destroy);
+  if (!ZORResetSessionMaterialIndexes()) return E_FAIL;
   const ZORRawCollint noRefinement(0);
   ZORRawCollint discardedIndexes(0);
-  for (unsigned int viewMode = 0; viewMode < _NbBuiltViewModes; ++viewMode)
-    FillInPLMRenderingStyleManagerForRefinement(ipFrmWindow, viewMode, pVisPLMRSM, iWSName, noRefinement,
+  const bool bRegistered = ZORBuildViewModes(*pVisPLMRSM, [&](unsigned int iPLMViewMode) {
+    FillInPLMRenderingStyleManagerForRefinement(ipFrmWindow, iPLMViewMode, pVisPLMRSM, iWSName, noRefinement,
                                                 noRefinement, noRefinement, noRefinement, discardedIndexes);
-  ZORVisPLMRenderingStyleManager::Destroy();
-  return S_OK;
+  });
+  return bRegistered ? S_OK : E_FAIL;
 }
 
 HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForFacet(
@@ -295,15 +310,21 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
     return E_FAIL;
   }
   // From here on every way out gives the openness manager back once.
+  ZORScopeGuard giveBackOpennessManager(&ZORPLMCompQuadrantsOpennessManager::Destroy);
   ZORIPLMCustomizationManager_var spCustoManager(ZORPLMCompBaseUtilities::GetSessionObjectImplementingBIItfMngt());
   if (NULL_var == spCustoManager) {
     ZOR_REPORT_HANDLER("spCustoManager");
-    ZORPLMCompQuadrantsOpennessManager::Destroy();
     return E_FAIL;
   }
   // The BI colours stay the customization manager's: the list only lends them.
   ZORListPtrZORPLMBIColor listOfBIColors(0);
   const HRESULT RCBIColors = spCustoManager->GetBIColors(iPLMViewMode, listOfBIColors);
+  // Any other answer is handed on at the end; colours that could not be
+  // listed for lack of memory would leave the view mode without them.
+  if (E_OUTOFMEMORY == RCBIColors) {
+    ZOR_REPORT_TRUE("SUCCEEDED(RC)");
+    return E_FAIL;
+  }
   const int nbBIColors = listOfBIColors.Size();
 
   ZORRawCollint oListOfRedOp(0);
@@ -312,20 +333,24 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
   ZORRawCollint oListOfTransparencyOp(0);
   ZORListValZORString ListMaterialOp;
   int oTotalNumberOfOpennessColors = 0;
-  // Whatever these two answer, the lists and the count are checked below.
-  LoadOpennessInformationForWorkshop(ipFrmWindow, iWSName);
-  GetAllColorsForOpenness(iPLMViewMode, oListOfRedOp, oListOfGreenOp, oListOfBlueOp, oListOfTransparencyOp,
-                          ListMaterialOp, oTotalNumberOfOpennessColors);
+  // Whatever else these two answer, the lists and the count are checked
+  // below. A context that could not be loaded, or colours that could not be
+  // collected, for lack of memory would leave the view mode without its
+  // openness colours: it fails instead (the collection reported it).
+  if (E_OUTOFMEMORY == LoadOpennessInformationForWorkshop(ipFrmWindow, iWSName)) {
+    ZOR_REPORT_TRUE("SUCCEEDED(RC)");
+    return E_FAIL;
+  }
+  if (E_OUTOFMEMORY == GetAllColorsForOpenness(iPLMViewMode, oListOfRedOp, oListOfGreenOp, oListOfBlueOp,
+                                               oListOfTransparencyOp, ListMaterialOp, oTotalNumberOfOpennessColors))
+    return E_FAIL;
   const ZORListSizeCheck opennessListChecks[] = {
       {oListOfRedOp.Size(), "oListOfRedOp.Size()==oTotalNumberOfOpennessColors"},
       {oListOfGreenOp.Size(), "oListOfGreenOp.Size()==oTotalNumberOfOpennessColors"},
       {oListOfBlueOp.Size(), "oListOfBlueOp.Size()==oTotalNumberOfOpennessColors"},
       {oListOfTransparencyOp.Size(), "oListOfTransparencyOp.Size()==oTotalNumberOfOpennessColors"},
       {ListMaterialOp.Size(), "ListMaterialOp.Size()==oTotalNumberOfOpennessColors"}};
-  if (!ZORAllSizesAre(opennessListChecks, oTotalNumberOfOpennessColors)) {
-    ZORPLMCompQuadrantsOpennessManager::Destroy();
-    return E_FAIL;
-  }
+  if (!ZORAllSizesAre(opennessListChecks, oTotalNumberOfOpennessColors)) return E_FAIL;
   const int nbOpennessColors = oTotalNumberOfOpennessColors;
 
   // Index 0 is the default record. The array is ours until the manager
@@ -337,7 +362,6 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
   ZORIPLMMaterialManager_var spMaterialManager(ZORPLMCompBaseUtilities::GetSessionObjectImplementingBIItfMngt());
   if (NULL_var == spMaterialManager) {
     ZOR_REPORT_HANDLER("spMaterialManager");
-    ZORPLMCompQuadrantsOpennessManager::Destroy();
     return E_FAIL;
   }
 
@@ -356,7 +380,6 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
     ZORPLMBIColor* pBIColor = listOfBIColors[i];
     if (NULL == pBIColor) {
       ZOR_REPORT_POINTER("pBIColor");
-      ZORPLMCompQuadrantsOpennessManager::Destroy();
       return E_FAIL;
     }
     RC = pBIColor->GetRGBAColorToUse(red, green, blue, transparency);
@@ -366,7 +389,6 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
     BuilGraphicMaterialFromRBGT(red, green, blue, transparency, pGraphicMaterial);
     if (NULL == pGraphicMaterial) {
       ZOR_REPORT_POINTER("pGraphicMaterial");
-      ZORPLMCompQuadrantsOpennessManager::Destroy();
       return E_FAIL;
     }
     FillStyleRecord(pStyles[styleIndex], pGraphicMaterial,
@@ -388,7 +410,6 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
     ZORSysPreferenceRepository* pSetting = ZORSysPreferenceRepository::GetPreferenceRepository("BI_Preferences");
     if (NULL == pSetting) {
       ZOR_REPORT_POINTER("pSetting");
-      ZORPLMCompQuadrantsOpennessManager::Destroy();
       return E_FAIL;
     }
     // The user's override, where there is one, replaces the manager's
@@ -404,7 +425,6 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
     BuilGraphicMaterialFromRBGT(red, green, blue, transparency, pGraphicMaterial);
     if (NULL == pGraphicMaterial) {
       ZOR_REPORT_POINTER("pGraphicMaterial");
-      ZORPLMCompQuadrantsOpennessManager::Destroy();
       return E_FAIL;
     }
     FillStyleRecord(pStyles[styleIndex], pGraphicMaterial,
@@ -423,7 +443,6 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
     BuilGraphicMaterialFromRBGT(red, green, blue, transparency, pGraphicMaterial);
     if (NULL == pGraphicMaterial) {
       ZOR_REPORT_POINTER("pGraphicMaterial");
-      ZORPLMCompQuadrantsOpennessManager::Destroy();
       return E_FAIL;
     }
     FillStyleRecord(pStyles[styleIndex], pGraphicMaterial,
@@ -435,7 +454,6 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
   SetIndexesAndOtherColorsInformationForOpenness(iPLMViewMode, listOfOpennessIndexes);
   pCompQuadrantsOpennessManager->SetWorkshopInitializationStatusForVisuManager(iPLMViewMode, iWSName, 1);
   pCompQuadrantsOpennessManager->SetCustoInitializationStatusForVisuManager(iPLMViewMode, 1);
-  ZORPLMCompQuadrantsOpennessManager::Destroy();
   if (0 == nbBIColors && 0 == nbOpennessColors && 0 == nbListOfRedRefine) return RCBIColors;
   return S_OK;
 }
@@ -451,6 +469,7 @@ HRESULT ZORPLMCompShadingUtilities::LoadOpennessInformationForWorkshop(ZORFrmWin
     ZOR_REPORT_POINTER("pCompQuadrantsOpennessManager");
     return E_FAIL;
   }
+  ZORScopeGuard giveBackManager(&ZORPLMCompQuadrantsOpennessManager::Destroy);
 
   // A switch away from the state seen two loads ago asks for a replace; a
   // switch back to it (a state that differs only from the last one) clears
@@ -467,9 +486,15 @@ HRESULT ZORPLMCompShadingUtilities::LoadOpennessInformationForWorkshop(ZORFrmWin
   unsigned char oToBeReplaced = 0;
   const HRESULT RC =
       pCompQuadrantsOpennessManager->GetWorshopInitializationStatusExt(iWSName, oInitialized, oToBeReplaced);
+  // The steps of the loading answer no more than whether they were done;
+  // one that found no memory leaves the openness not loaded, and the call
+  // then says so, where any other failure of theirs leaves the status
+  // query's answer.
+  HRESULT RCLoading = S_OK;
   if (SUCCEEDED(RC) && (0 == oInitialized || 0 != oToBeReplaced || 0 != _bOpennessOfflineOnlineReplaceTodoStatus)) {
     ZORListValZORString listOfContexts;
-    if (SUCCEEDED(pCompQuadrantsOpennessManager->GetListOfOpennessContextsLight(listOfContexts))) {
+    RCLoading = pCompQuadrantsOpennessManager->GetListOfOpennessContextsLight(listOfContexts);
+    if (SUCCEEDED(RCLoading)) {
       ZORString workbenchName;
       ZORPLMCompWorkbenchUtilities::GetCurrentWorkbenchName(workbenchName);
       // The workshop's context for the current workbench first, then the
@@ -483,26 +508,24 @@ HRESULT ZORPLMCompShadingUtilities::LoadOpennessInformationForWorkshop(ZORFrmWin
           break;
         }
       if (NULL != pContextName) {
-        HRESULT RCLoad = S_OK;
         // The online state may have changed since the start of this call:
         // then the context loaded under the old state is replaced.
         const unsigned char isOnlineNow = ZOROmyOnlineOfflineSwitch::IsOnline();
         if (isOnlineNow != _IsModeOnline) {
           _IsModeOnline = isOnlineNow;
           oToBeReplaced = 1;
-          RCLoad = pCompQuadrantsOpennessManager->ReplaceContext(ipFrmWindow, *pContextName);
+          RCLoading = pCompQuadrantsOpennessManager->ReplaceContext(ipFrmWindow, *pContextName);
         } else if (1 == oToBeReplaced || 0 != _bOpennessOfflineOnlineReplaceTodoStatus) {
-          RCLoad = pCompQuadrantsOpennessManager->ReplaceContext(ipFrmWindow, *pContextName);
+          RCLoading = pCompQuadrantsOpennessManager->ReplaceContext(ipFrmWindow, *pContextName);
         } else {
-          RCLoad = pCompQuadrantsOpennessManager->AddContext(ipFrmWindow, *pContextName);
+          RCLoading = pCompQuadrantsOpennessManager->AddContext(ipFrmWindow, *pContextName);
         }
-        if (SUCCEEDED(RCLoad) && SUCCEEDED(pCompQuadrantsOpennessManager->VerifyContext(*pContextName)))
-          pCompQuadrantsOpennessManager->SetWorkshopInitializationStatus(iWSName, 1);
+        if (SUCCEEDED(RCLoading)) RCLoading = pCompQuadrantsOpennessManager->VerifyContext(*pContextName);
+        if (SUCCEEDED(RCLoading)) pCompQuadrantsOpennessManager->SetWorkshopInitializationStatus(iWSName, 1);
       }
     }
   }
-  ZORPLMCompQuadrantsOpennessManager::Destroy();
-  return RC;
+  return E_OUTOFMEMORY == RCLoading ? E_OUTOFMEMORY : RC;
 }
 
 HRESULT ZORPLMCompShadingUtilities::GetAllColorsForOpenness(unsigned int iPLMViewMode, ZORRawCollint& oListOfRed,
@@ -522,9 +545,11 @@ HRESULT ZORPLMCompShadingUtilities::GetAllColorsForOpenness(unsigned int iPLMVie
     ZOR_REPORT_POINTER("pOpennessManager");
     return E_FAIL;
   }
+  ZORScopeGuard giveBackManager(&ZORPLMCompQuadrantsOpennessManager::Destroy);
   const HRESULT RC = pOpennessManager->GetAllColorsOfQuadrantsOfOpennessContexts(
       iPLMViewMode, oListOfRed, oListOfGreen, oListOfBlue, oListOfTransparency, oListMaterial, oTotalNumberOfColors);
-  ZORPLMCompQuadrantsOpennessManager::Destroy();
+  // Given back before the answer is looked at.
+  giveBackManager.RunNow();
   if (FAILED(RC)) {
     ZOR_REPORT_TRUE("SUCCEEDED(RC)");
     return RC;
@@ -549,8 +574,8 @@ void ZORPLMCompShadingUtilities::SetIndexesAndOtherColorsInformationForOpenness(
     ZOR_REPORT_POINTER("pOpennessManager");
     return;
   }
+  ZORScopeGuard giveBackManager(&ZORPLMCompQuadrantsOpennessManager::Destroy);
   pOpennessManager->SetIndexesAndNumberOfColorsInformation(iPLMViewMode, iListOfIndexes);
-  ZORPLMCompQuadrantsOpennessManager::Destroy();
 }
 
 
@@ -647,6 +672,8 @@ HRESULT ZORPLMCompShadingUtilities::BuildShadingRepresentation(int iPLMViewMode,
       // Taken and given back around each component, so that no call keeps
       // the manager across the work of another.
       ZORVisPLMRenderingStyleManager* pVisPLMRSM = ZORVisPLMRenderingStyleManager::GetManager();
+      // Given back after this GetManager, whatever it gave.
+      ZORScopeGuard giveBackManager(&ZORVisPLMRenderingStyleManager::Destroy);
       if (NULL != pVisPLMRSM) {
         const ZORVisPLMRenderingStyleData* pStyle = pVisPLMRSM->GetRenderingStyle(viewMode, styleIndex);
         if (NULL != pStyle) {
@@ -654,7 +681,6 @@ HRESULT ZORPLMCompShadingUtilities::BuildShadingRepresentation(int iPLMViewMode,
           sp2DRep->ApplyRenderingStyle(edgeAtt);
         }
       }
-      ZORVisPLMRenderingStyleManager::Destroy();
     }
   }
   return S_OK;
@@ -742,8 +768,13 @@ HRESULT ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(ZORListValZO
   // From the last position to the first. A removed item gives up its holds
   // when it is visited, the input's first; its positions go when the walk is
   // over, in one pass over each list, since removing them one by one would
-  // move every later entry each time.
+  // move every later entry each time. The pass runs on every way out, so
+  // that no list keeps an entry whose hold is gone.
   std::vector<bool> removed(static_cast<std::size_t>(nbioShadingInput), false);
+  ZORScopeGuard closeUp([&] {
+    ioShadingInput.RemovePositions(removed);
+    ioShadingVisu.RemovePositions(removed);
+  });
   ZORIPLMCompassNav3DCompliant_var spNav3D;
   for (int position = nbioShadingInput; position >= 1; --position) {
     int ghosted = 0;
@@ -755,8 +786,7 @@ HRESULT ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(ZORListValZO
       if (NULL != pVisuComponent) pVisuComponent->Release();
     }
   }
-  ioShadingInput.RemovePositions(removed);
-  ioShadingVisu.RemovePositions(removed);
+  closeUp.RunNow();
   return S_OK;
 }
 
@@ -789,14 +819,22 @@ HRESULT ZORPLMCompShadingUtilities::FilterTerminalGeometryForShading(ZORListValZ
     return E_INVALIDARG;
   }
 
-  // Every entry is either written or removed below.
-  oShadingDepthOneCount.Size(nbioShadingInput);
-
   // From the last position to the first: the count of depth-1 items at or
   // after a position is known when that position is reached. A removed item
   // gives up its holds when it is visited, the visu component's first; its
-  // positions go when the walk is over, in one pass over each list.
+  // positions go when the walk is over, in one pass over each list, which
+  // runs on every way out. The flags come before the counts, so that a
+  // count list that cannot be had is left empty.
   std::vector<bool> removed(static_cast<std::size_t>(nbioShadingInput), false);
+  // Every entry is either written or removed below.
+  oShadingDepthOneCount.Size(nbioShadingInput);
+  ZORScopeGuard closeUp([&] {
+    ioShadingInput.RemovePositions(removed);
+    ioShadingVisu.RemovePositions(removed);
+    ioShadingNumberChildren.RemovePositions(removed);
+    ioShadingDepthInTree.RemovePositions(removed);
+    oShadingDepthOneCount.RemovePositions(removed);
+  });
   int depthOneCount = 0;
   for (int position = nbioShadingInput; position >= 1; --position) {
     if (1 == ioShadingDepthInTree[position]) ++depthOneCount;
@@ -809,10 +847,6 @@ HRESULT ZORPLMCompShadingUtilities::FilterTerminalGeometryForShading(ZORListValZ
     ioShadingInput[position] = static_cast<ZORBaseUnknown*>(NULL);
     removed[static_cast<std::size_t>(position - 1)] = true;
   }
-  ioShadingInput.RemovePositions(removed);
-  ioShadingVisu.RemovePositions(removed);
-  ioShadingNumberChildren.RemovePositions(removed);
-  ioShadingDepthInTree.RemovePositions(removed);
-  oShadingDepthOneCount.RemovePositions(removed);
+  closeUp.RunNow();
   return S_OK;
 }

@@ -54,10 +54,13 @@ HRESULT ZORPLMCompSimulationUtilities::SaveCurrentHSOList(ZORListPtrZORBaseUnkno
   // Holds of an earlier save go first, so that none is lost or doubled.
   GiveUpSavedList(ioHSOList, ZORCollec::KeepAllocation);
 
+  // A hold is taken once the list has the element: an Append that throws
+  // leaves the caller the elements saved so far, each with its hold, and
+  // the set as it was.
   pHSO->InitElementList();
   for (ZORBaseUnknown* pElement = pHSO->NextElement(); NULL != pElement; pElement = pHSO->NextElement()) {
-    pElement->AddRef();
     ioHSOList.Append(pElement);
+    pElement->AddRef();
   }
 
   // The saved holds keep the objects alive once the set lets them go.

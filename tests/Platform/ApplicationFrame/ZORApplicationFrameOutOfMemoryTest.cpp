@@ -41,9 +41,9 @@ class ZORApplicationFrameOutOfMemory : public ::testing::TestWithParam<ZORAlloca
 };
 }  // namespace
 
-// Eight additions fill the history and the members (doubling from one) and
-// half the members' index (sixteen slots, at most half full): the ninth
-// member grows all three.
+// Eight additions fill the history (doubling from one) and half the
+// members' index (seventeen slots, at most half full): the ninth member
+// grows both. The members themselves have room for fifteen by then.
 TEST_P(ZORApplicationFrameOutOfMemory, AnElementThatCannotBeTakenIsAnsweredAndNotHeld) {
   ZORHSO* pHSO = nullptr;
   std::vector<unsigned long> holds;
@@ -76,12 +76,8 @@ TEST_P(ZORApplicationFrameOutOfMemory, AnElementThatCannotBeTakenIsAnsweredAndNo
           EXPECT_EQ(holds[8] + 1, ZORHoldCount(_Objects[8]->AsUnknown()));
         }
       });
-  // Through operator new at least the history and the member list can fail
-  // (the index grows only at some sizes); the funnel is not used here.
-  if (GetParam().Source == ZORAllocationFaultInjector::OperatorNew)
-    EXPECT_LE(2, runs) << "the history, the members and their index";
-  else
-    EXPECT_EQ(0, runs);
+  EXPECT_EQ(GetParam().Source == ZORAllocationFaultInjector::OperatorNew ? 2 : 0, runs)
+      << "the history and the members' index";
   pHSO->Release();
 }
 

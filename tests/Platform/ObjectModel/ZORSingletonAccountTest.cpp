@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ZORSession.h"
+#include "ZORTestAllocationFaults.h"
 #include "ZORTestSingletons.h"
 #include "ZORVisPLMRenderingStyleManager.h"
 
@@ -37,6 +38,22 @@ TEST(ZORSingletonAccount, NullGetsLeftWithoutDestroyDoNotCountOnceTheSingletonIs
   ASSERT_NE(nullptr, ZORVisPLMRenderingStyleManager::GetManager());
   ZORVisPLMRenderingStyleManager::Destroy();
   EXPECT_TRUE(balance.IsBalanced());
+}
+
+// A caller whose GetManager found no memory to make the manager returns
+// without Destroy; the next caller's Destroy gives back its own hold.
+TEST(ZORSingletonAccount, ANullGetForLackOfMemoryDoesNotTakeTheDestroyOfTheNextGetManager) {
+  ZORVisPLMRenderingStyleManager::ResetInstance();
+  ZORSingletonBalance balance;
+  {
+    ZORAllocationFaultInjector faults(ZORAllocationFaultInjector::OperatorNew);
+    faults.FailAllocation(1, ZORAllocationFaultInjector::FromThenOn);
+    EXPECT_EQ(nullptr, ZORVisPLMRenderingStyleManager::GetManager());  // caller returns without Destroy
+  }
+  ASSERT_NE(nullptr, ZORVisPLMRenderingStyleManager::GetManager());
+  ZORVisPLMRenderingStyleManager::Destroy();
+  EXPECT_TRUE(balance.IsBalanced());
+  EXPECT_EQ(1, balance.NullGetsFrom(Account()));
 }
 
 TEST(ZORSingletonAccount, ADestroyWithoutGetManagerIsUnbalanced) {

@@ -209,7 +209,7 @@ const ZORNewForm kForms[] = {
      [](void* p) { ::operator delete[](p, std::nothrow); }},
     {"aligned new", true, true, [] { return ::operator new(24, kWide); }, [](void* p) { ::operator delete(p, kWide); }},
     {"aligned new[]", true, true, [] { return ::operator new[](24, kWide); },
-     [](void* p) { ::operator delete[](p, 24, kWide); }},
+     [](void* p) { ::operator delete[](p, kWide); }},
     {"aligned nothrow new", false, true, [] { return ::operator new(24, kWide, std::nothrow); },
      [](void* p) { ::operator delete(p, kWide, std::nothrow); }},
     {"aligned nothrow new[]", false, true, [] { return ::operator new[](24, kWide, std::nothrow); },
