@@ -115,18 +115,17 @@ bool ZORResetSessionMaterialIndexes() {
 }
 
 // Builds the view modes 0 to 3 in this order, one iFill(view mode) each; a
-// view mode that fails does not stop the next. Answers whether the style
-// array of at least one of them reached the manager, which the manager's
-// revision of that view mode tells.
+// view mode that fails does not stop the next. Answers whether one of them
+// or more succeeded: a fill that answers success has handed its style array
+// to the manager, one that answers a failure has not (or, with no colour at
+// all, registered only the default record of a view mode whose BI colours
+// could not be had).
 template <class TFill>
-bool ZORBuildViewModes(const ZORVisPLMRenderingStyleManager& iManager, const TFill& iFill) {
-  bool bRegistered = false;
-  for (unsigned int viewMode = 0; viewMode < _NbBuiltViewModes; ++viewMode) {
-    const unsigned long revision = iManager.GetRevision(viewMode);
-    iFill(viewMode);
-    if (iManager.GetRevision(viewMode) != revision) bRegistered = true;
-  }
-  return bRegistered;
+bool ZORBuildViewModes(const TFill& iFill) {
+  bool bBuilt = false;
+  for (unsigned int viewMode = 0; viewMode < _NbBuiltViewModes; ++viewMode)
+    if (SUCCEEDED(iFill(viewMode))) bBuilt = true;
+  return bBuilt;
 }
 
 // A record of a style built here: its material (the record takes its own
@@ -225,13 +224,14 @@ HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(
     return RC;
   }
   if (!ZORResetSessionMaterialIndexes()) return E_FAIL;
-  const bool bRegistered = ZORBuildViewModes(*pVisPLMRSM, [&](unsigned int iPLMViewMode) {
-    FillInPLMRenderingStyleManagerForRefinement(ipFrmWindow, iPLMViewMode, pVisPLMRSM, workshopName, iListOfRedRefine,
-                                                iListOfGreenRefine, iListOfBlueRefine, iListOfTransparencyRefine,
-                                                oListOfIndexInVisPLMRenderingStyleManager);
+  const bool bBuilt = ZORBuildViewModes([&](unsigned int iPLMViewMode) {
+    return FillInPLMRenderingStyleManagerForRefinement(ipFrmWindow, iPLMViewMode, pVisPLMRSM, workshopName,
+                                                       iListOfRedRefine, iListOfGreenRefine, iListOfBlueRefine,
+                                                       iListOfTransparencyRefine,
+                                                       oListOfIndexInVisPLMRenderingStyleManager);
   });
   // Every view mode that failed reported its own check.
-  return bRegistered ? S_OK : E_FAIL;
+  return bBuilt ? S_OK : E_FAIL;
 }
 
 HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForWorkshop(ZORFrmWindow* ipFrmWindow,
@@ -249,11 +249,11 @@ HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForWorkshop(ZORFrmWin
   if (!ZORResetSessionMaterialIndexes()) return E_FAIL;
   const ZORRawCollint noRefinement(0);
   ZORRawCollint discardedIndexes(0);
-  const bool bRegistered = ZORBuildViewModes(*pVisPLMRSM, [&](unsigned int iPLMViewMode) {
-    FillInPLMRenderingStyleManagerForRefinement(ipFrmWindow, iPLMViewMode, pVisPLMRSM, iWSName, noRefinement,
-                                                noRefinement, noRefinement, noRefinement, discardedIndexes);
+  const bool bBuilt = ZORBuildViewModes([&](unsigned int iPLMViewMode) {
+    return FillInPLMRenderingStyleManagerForRefinement(ipFrmWindow, iPLMViewMode, pVisPLMRSM, iWSName, noRefinement,
+                                                       noRefinement, noRefinement, noRefinement, discardedIndexes);
   });
-  return bRegistered ? S_OK : E_FAIL;
+  return bBuilt ? S_OK : E_FAIL;
 }
 
 HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForFacet(
