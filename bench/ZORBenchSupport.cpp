@@ -23,9 +23,13 @@ bool ZORRegisterBenchmark(const char* iName, ZORBenchRun iRun, long iMaxN) {
     long N;
     benchmark::IterationCount Runs;
   } kSizes[] = {{1000, 300}, {10000, 30}, {100000, 5}, {1000000, 3}};
-  // Each size starts with one untimed run of the operation ("warm-up", left
+  // Each size starts with two untimed runs of the operation ("warm-up", left
   // out of the table): the operation and its floor then both find the
   // allocator's memory already taken from the system, whichever runs first.
+  // One run is not enough where the framework keeps a run's results until
+  // the next run replaces them (the rendering styles of every view mode):
+  // the heap reaches its full size only while the second run builds beside
+  // what the first left.
   const struct {
     const char* Suffix;
     bool Floor;
@@ -38,7 +42,7 @@ bool ZORRegisterBenchmark(const char* iName, ZORBenchRun iRun, long iMaxN) {
       benchmark::RegisterBenchmark((std::string(iName) + run.Suffix).c_str(),
                                    [iRun, floor](benchmark::State& ioState) { iRun(ioState, floor); })
           ->Arg(size.N)
-          ->Iterations(run.WarmUp ? 1 : size.Runs)
+          ->Iterations(run.WarmUp ? 2 : size.Runs)
           ->Unit(benchmark::kMillisecond)
           ->UseRealTime();
     }
