@@ -3,6 +3,7 @@
 // Hold accounting in tests.
 //
 //   EXPECT_EQ(2u, ZORHoldCount(pObject));    // holds on the object behind any interface
+//   auto before = ZORHoldCounts(objects);    // the same for each object of a sequence
 //   ZORKeepAlive(pShared);                   // not a leak of this test
 //
 // After every test the test main resets the framework session and checks
@@ -21,6 +22,8 @@
 #include <cstddef>
 #include <set>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 class ZORBaseUnknown;
 class ZORBaseObject;
@@ -29,6 +32,20 @@ class ZORBaseObject;
 // ZORBaseObject overloads take objects that answer several interfaces.
 unsigned long ZORHoldCount(const ZORBaseUnknown* ipObject);
 unsigned long ZORHoldCount(const ZORBaseObject* ipObject);
+
+// Holds on each object of iObjects, in order, for a check that a call gave
+// back every hold it took: pointers to framework objects or to interfaces.
+template <class TObjects>
+std::vector<unsigned long> ZORHoldCounts(const TObjects& iObjects) {
+  std::vector<unsigned long> holds;
+  for (const auto& pObject : iObjects) {
+    if constexpr (std::is_convertible_v<std::remove_cvref_t<decltype(pObject)>, const ZORBaseObject*>)
+      holds.push_back(ZORHoldCount(static_cast<const ZORBaseObject*>(pObject)));
+    else
+      holds.push_back(ZORHoldCount(static_cast<const ZORBaseUnknown*>(pObject)));
+  }
+  return holds;
+}
 
 // Marks the object behind ipObject as kept on purpose by the running test.
 void ZORKeepAlive(const ZORBaseUnknown* ipObject);

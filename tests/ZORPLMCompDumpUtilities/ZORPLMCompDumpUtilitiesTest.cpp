@@ -59,12 +59,7 @@ class ZORPathDump : public ::testing::Test {
     for (ZORTestNavigableObject* pObject : _Objects) calls.push_back(pObject->GetNavigationTextsCallCount());
     return calls;
   }
-  std::vector<unsigned long> Holds() const {
-    std::vector<unsigned long> holds;
-    for (ZORTestNavigableObject* pObject : _Objects)
-      holds.push_back(ZORHoldCount(static_cast<ZORBaseObject*>(pObject)));
-    return holds;
-  }
+  std::vector<unsigned long> Holds() const { return ZORHoldCounts(_Objects); }
 
   std::vector<ZORTestNavigableObject*> _Objects;
   ZORTestNavigableObject* _pRoot = nullptr;

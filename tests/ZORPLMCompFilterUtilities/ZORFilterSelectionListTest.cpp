@@ -209,8 +209,7 @@ TEST_P(ZORFilterSelectionListTreeNodes, LeavesOutPathsWhoseFirstFatherIsATreeNod
     selection.AddPath({pLeaf});
     elements = {pLeaf};
   }
-  std::vector<unsigned long> holds;
-  for (ZORTestProductObject* pObject : selection.GetObjects()) holds.push_back(ZORHoldCount(pObject->AsUnknown()));
+  const std::vector<unsigned long> holds = ZORHoldCounts(selection.GetObjects());
 
   EXPECT_EQ(S_OK, Filter());
 

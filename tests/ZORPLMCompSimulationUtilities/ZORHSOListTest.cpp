@@ -56,11 +56,7 @@ class ZORHSOList : public ::testing::Test {
   }
 
   // Holds on each of A, B and C.
-  std::vector<unsigned long> Holds() const {
-    std::vector<unsigned long> holds;
-    for (ZORBaseUnknown* pObject : _Objects) holds.push_back(ZORHoldCount(pObject));
-    return holds;
-  }
+  std::vector<unsigned long> Holds() const { return ZORHoldCounts(_Objects); }
 
   ZORBaseUnknown* A() const { return _Objects[0]; }
   ZORBaseUnknown* B() const { return _Objects[1]; }

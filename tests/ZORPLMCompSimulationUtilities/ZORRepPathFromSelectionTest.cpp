@@ -95,12 +95,7 @@ class ZORRepPathFromSelection : public ::testing::Test {
     return texts;
   }
 
-  std::vector<unsigned long> ObjectHolds() const {
-    std::vector<unsigned long> holds;
-    for (ZORTestNavigableObject* pObject : _Objects)
-      holds.push_back(ZORHoldCount(static_cast<ZORBaseObject*>(pObject)));
-    return holds;
-  }
+  std::vector<unsigned long> ObjectHolds() const { return ZORHoldCounts(_Objects); }
 
   // Visualization queries made on each object.
   std::vector<int> VisuQueries() const {

@@ -30,11 +30,7 @@ class ZORApplicationFrameOutOfMemory : public ::testing::TestWithParam<ZORAlloca
     return text;
   }
 
-  std::vector<unsigned long> Holds() const {
-    std::vector<unsigned long> holds;
-    for (ZORTestProductObject* pObject : _Objects) holds.push_back(ZORHoldCount(pObject->AsUnknown()));
-    return holds;
-  }
+  std::vector<unsigned long> Holds() const { return ZORHoldCounts(_Objects); }
 
   ZORTestSelection _Selection;
   std::vector<ZORTestProductObject*> _Objects;

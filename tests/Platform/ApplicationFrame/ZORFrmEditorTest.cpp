@@ -30,11 +30,7 @@ class ZORHighlightedSet : public ::testing::Test {
     for (ZORBaseUnknown* pObject : _Objects) pObject->Release();
   }
 
-  std::vector<unsigned long> Holds() const {
-    std::vector<unsigned long> holds;
-    for (ZORBaseUnknown* pObject : _Objects) holds.push_back(ZORHoldCount(pObject));
-    return holds;
-  }
+  std::vector<unsigned long> Holds() const { return ZORHoldCounts(_Objects); }
 
   ZORHSO* _pHSO = nullptr;
   std::vector<ZORBaseUnknown*> _Objects;

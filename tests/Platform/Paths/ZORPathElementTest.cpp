@@ -325,11 +325,7 @@ class ZORPathOutOfMemory : public ::testing::TestWithParam<ZORAllocationFaultMod
     return text;
   }
 
-  std::vector<unsigned long> Holds() const {
-    std::vector<unsigned long> holds;
-    for (ZORTestProductObject* pObject : _Objects) holds.push_back(ZORHoldCount(pObject->AsUnknown()));
-    return holds;
-  }
+  std::vector<unsigned long> Holds() const { return ZORHoldCounts(_Objects); }
 
   ZORTestSelection _Selection;
   std::vector<ZORTestProductObject*> _Objects;  // E0 .. E<kDeep>
