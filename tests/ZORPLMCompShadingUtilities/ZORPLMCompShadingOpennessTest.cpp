@@ -338,50 +338,34 @@ const LoadFailure _LoadFailures[] = {
 };
 }  // namespace
 
-TEST_F(ZOROpennessTest, AFailingStepAfterTheStatusQueryLeavesTheWorkshopUnmarkedAndTheResultAlone) {
-  for (const LoadFailure& failure : _LoadFailures) {
-    SCOPED_TRACE(failure.Name);
-    ZORResetSession();
-    DefineContexts({"Shop_PLMCompassOpennessContext"});
-    Use([&](Manager& ioManager) {
-      ioManager.SetResult(failure.Failing, E_FAIL);
-      ioManager.SetResult(Manager::GetWorshopInitializationStatusExtCall, S_FALSE);
-    });
-    Access::SetFlags({1, 1, failure.ReplaceTodo});
-    ZOROmyOnlineOfflineSwitch::SetOnline(1);
-    ZORReportRecorder reports;
-    ZORSingletonBalance balance;
-    EXPECT_EQ(S_FALSE, Load());
-    EXPECT_TRUE(balance.IsBalanced());
-    EXPECT_TRUE(reports.HasNone());
-    EXPECT_EQ(0, Calls(Manager::SetWorkshopInitializationStatusCall));
-    EXPECT_EQ(0, Initialized("Shop"));
-    EXPECT_EQ((ZORShadingFlags{1, 1, failure.ReplaceTodo}), Access::GetFlags());
-  }
-}
-
-// A step that finds no memory is no success: the call answers it, where
-// any other failure of the step leaves the status query's answer.
-TEST_F(ZOROpennessTest, AStepThatFindsNoMemoryIsAnsweredAndLeavesTheWorkshopUnmarked) {
-  for (const LoadFailure& failure : _LoadFailures) {
-    SCOPED_TRACE(failure.Name);
-    ZORResetSession();
-    DefineContexts({"Shop_PLMCompassOpennessContext"});
-    Use([&](Manager& ioManager) {
-      ioManager.SetResult(failure.Failing, E_OUTOFMEMORY);
-      ioManager.SetResult(Manager::GetWorshopInitializationStatusExtCall, S_FALSE);
-    });
-    Access::SetFlags({1, 1, failure.ReplaceTodo});
-    ZOROmyOnlineOfflineSwitch::SetOnline(1);
-    ZORReportRecorder reports;
-    ZORSingletonBalance balance;
-    EXPECT_EQ(E_OUTOFMEMORY, Load());
-    EXPECT_TRUE(balance.IsBalanced());
-    EXPECT_TRUE(reports.HasNone());
-    EXPECT_EQ(0, Calls(Manager::SetWorkshopInitializationStatusCall));
-    EXPECT_EQ(0, Initialized("Shop"));
-    EXPECT_EQ((ZORShadingFlags{1, 1, failure.ReplaceTodo}), Access::GetFlags());
-  }
+// A failing step after the status query leaves the workshop unmarked. A
+// step that finds no memory is no success: the call answers it; any other
+// failure of the step leaves the status query's answer.
+TEST_F(ZOROpennessTest, AFailingStepAfterTheStatusQueryLeavesTheWorkshopUnmarked) {
+  const struct {
+    HRESULT StepResult;
+    HRESULT Expected;
+  } kOutcomes[] = {{E_FAIL, S_FALSE}, {E_OUTOFMEMORY, E_OUTOFMEMORY}};
+  for (const auto& outcome : kOutcomes)
+    for (const LoadFailure& failure : _LoadFailures) {
+      SCOPED_TRACE(std::string(failure.Name) + (E_OUTOFMEMORY == outcome.StepResult ? ", no memory" : ""));
+      ZORResetSession();
+      DefineContexts({"Shop_PLMCompassOpennessContext"});
+      Use([&](Manager& ioManager) {
+        ioManager.SetResult(failure.Failing, outcome.StepResult);
+        ioManager.SetResult(Manager::GetWorshopInitializationStatusExtCall, S_FALSE);
+      });
+      Access::SetFlags({1, 1, failure.ReplaceTodo});
+      ZOROmyOnlineOfflineSwitch::SetOnline(1);
+      ZORReportRecorder reports;
+      ZORSingletonBalance balance;
+      EXPECT_EQ(outcome.Expected, Load());
+      EXPECT_TRUE(balance.IsBalanced());
+      EXPECT_TRUE(reports.HasNone());
+      EXPECT_EQ(0, Calls(Manager::SetWorkshopInitializationStatusCall));
+      EXPECT_EQ(0, Initialized("Shop"));
+      EXPECT_EQ((ZORShadingFlags{1, 1, failure.ReplaceTodo}), Access::GetFlags());
+    }
 }
 
 namespace {
