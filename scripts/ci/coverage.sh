@@ -24,7 +24,7 @@ cd "$(dirname "$0")/../.."
 fail_under="100"
 
 report_dir=build/coverage/coverage-report
-compiler_branches='(?!.*\b(if|for|while|switch)\b)(?!.*(\?|&&|\|\|)).*(\bnew\b|^\s*static\s|\};\s*$)|.*\bdelete\b'
+compiler_branches='(?!.*\b(if|for|while|switch)\b)(?!.*(\?|&&|\|\|))(.*(\bnew\b|\bdelete\b|^\s*static\s|\};\s*$))'
 
 cmake --preset coverage -DZOR_WERROR=ON
 cmake --build --preset coverage
@@ -83,8 +83,12 @@ for source in json.load(open(report))["files"]:
         if taken < len(outcomes):
             untaken.append("  decision " + where)
 
+if not branches[1] or not decisions[1]:
+    print("no coverage data for ZORPLMCompassBase/: the tests ran no code of the library")
+    sys.exit(1)
+
 def percent(figure):
-    return 100.0 * figure[0] / figure[1] if figure[1] else 100.0
+    return 100.0 * figure[0] / figure[1]
 
 print("coverage of ZORPLMCompassBase/: branches %.1f%% (%d of %d), decisions %.1f%% (%d of %d; gcovr reads %d)"
       % (percent(branches), branches[0], branches[1], percent(decisions), decisions[0], decisions[1],

@@ -51,7 +51,9 @@ void list<T>::GrowIfFull() {
   T** pBlock = new T*[slotCount]();
   T** pItems = pBlock + _FreeFront;
   for (int position = 0; position < _Size; ++position) pItems[position] = _Items[position];
-  if (NULL != _Items) delete[](_Items - _FreeFront);
+  // The first growth has no block to give back.
+  if (NULL != _Items)
+    delete[](_Items - _FreeFront);
   _Items = pItems;
   _FreeBack = increase;
 }
