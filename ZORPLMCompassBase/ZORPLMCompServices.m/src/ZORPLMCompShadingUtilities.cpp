@@ -395,8 +395,14 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
                     StyleEdgeAttributes(red, green, blue, _BIEdgeColorLowByte));
     RC = pBIColor->SetMaterialIndex(iPLMViewMode, styleIndex);
     if (S_OK != RC) ZOR_REPORT_TRUE("S_OK==RC");
-    pBIColor->GetRealColorKey(colorKey);
-    spMaterialManager->SetMaterialIndexForKey(colorKey, iPLMViewMode, styleIndex);
+    // A key, or a key's index, that could not be kept for lack of memory
+    // would leave the material manager with the previous colour's key
+    // pointing here, or with no index for this one: the view mode fails.
+    if (E_OUTOFMEMORY == pBIColor->GetRealColorKey(colorKey) ||
+        E_OUTOFMEMORY == spMaterialManager->SetMaterialIndexForKey(colorKey, iPLMViewMode, styleIndex)) {
+      ZOR_REPORT_TRUE("SUCCEEDED(RC)");
+      return E_FAIL;
+    }
   }
 
   for (int j = 1; j <= nbOpennessColors; ++j) {
@@ -430,7 +436,10 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
     FillStyleRecord(pStyles[styleIndex], pGraphicMaterial,
                     StyleEdgeAttributes(red, green, blue, EdgeTransparencyByte(transparency)));
     listOfOpennessIndexes.Append(styleIndex);
-    spMaterialManager->SetMaterialIndexForKey(colorKey, iPLMViewMode, styleIndex);
+    if (E_OUTOFMEMORY == spMaterialManager->SetMaterialIndexForKey(colorKey, iPLMViewMode, styleIndex)) {
+      ZOR_REPORT_TRUE("SUCCEEDED(RC)");
+      return E_FAIL;
+    }
   }
 
   for (int k = 1; k <= nbListOfRedRefine; ++k) {
@@ -494,9 +503,12 @@ HRESULT ZORPLMCompShadingUtilities::LoadOpennessInformationForWorkshop(ZORFrmWin
   if (SUCCEEDED(RC) && (0 == oInitialized || 0 != oToBeReplaced || 0 != _bOpennessOfflineOnlineReplaceTodoStatus)) {
     ZORListValZORString listOfContexts;
     RCLoading = pCompQuadrantsOpennessManager->GetListOfOpennessContextsLight(listOfContexts);
+    // Without the workbench's name for lack of memory the first candidate
+    // would name the wrong context.
+    ZORString workbenchName;
+    if (SUCCEEDED(RCLoading) && E_OUTOFMEMORY == ZORPLMCompWorkbenchUtilities::GetCurrentWorkbenchName(workbenchName))
+      RCLoading = E_OUTOFMEMORY;
     if (SUCCEEDED(RCLoading)) {
-      ZORString workbenchName;
-      ZORPLMCompWorkbenchUtilities::GetCurrentWorkbenchName(workbenchName);
       // The workshop's context for the current workbench first, then the
       // workshop's own, then one named after the bare workshop.
       const ZORString candidates[3] = {iWSName + "_" + workbenchName + "_PLMCompassOpennessContext",
