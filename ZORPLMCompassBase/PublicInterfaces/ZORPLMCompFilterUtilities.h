@@ -44,8 +44,9 @@ class ExportedByZORPLMCompassBaseLight ZORPLMCompFilterUtilities {
                                      ZORListPtrZORPathElement*& opFilteredInputObjectList, int iMode,
                                      unsigned char iNavRepInstanceFirst);
 
-  // A clone of every path of iSelectionList, from the last to the first; a
-  // path whose clone cannot be made is left out. S_OK, E_INVALIDARG, E_FAIL.
+  // A clone of every path of iSelectionList, from the last to the first. A
+  // path whose clone cannot be made stops the walk with E_FAIL: the caller
+  // owns the clones made before. S_OK, E_INVALIDARG, E_FAIL.
   static HRESULT NoFilterSelectionList(const ZORListPtrZORPathElement& iSelectionList,
                                        ZORListPtrZORPathElement*& opFilteredInputObjectList);
 

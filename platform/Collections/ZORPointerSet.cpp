@@ -48,15 +48,21 @@ std::size_t ZORPointerSet::FindSlot(const void* ipPointer) const {
   return slot;
 }
 
-void ZORPointerSet::Grow() {
+void ZORPointerSet::Reserve(std::size_t iCount) {
+  // At most half full once the iCount members are in.
+  if (2 * iCount > _Slots.size()) Rehash(2 * iCount + 1);
+}
+
+void ZORPointerSet::Grow() { Rehash(_Slots.empty() ? kFirstCapacity : 2 * _Slots.size() + 1); }
+
+void ZORPointerSet::Rehash(std::size_t iMinCapacity) {
   // The new table is filled aside, so that a failing allocation leaves the
   // set as it was.
-  std::size_t capacity = _Slots.empty() ? kFirstCapacity : 2 * _Slots.size() + 1;
+  std::size_t capacity = iMinCapacity;
   while (!IsPrime(capacity)) ++capacity;
   ZORPointerSet grown;
   grown._Slots.assign(capacity, nullptr);
   for (const void* pPointer : _Slots)
     if (pPointer) grown._Slots[grown.FindSlot(pPointer)] = pPointer;
-  grown._Count = _Count;
   _Slots.swap(grown._Slots);
 }

@@ -7,6 +7,7 @@
 //   ZORPointerSet members;
 //   members.Insert(pObject);     // true: it was not there
 //   members.Contains(pObject);   // true
+//   found.Reserve(n);            // n insertions to come: one allocation now, none then
 //   members.Clear();             // gives the storage back
 //
 // The set compares pointers only and owns nothing: it takes no hold and
@@ -29,6 +30,10 @@ class ExportedByZORPlatform ZORPointerSet {
   bool Insert(const void* ipPointer);
   bool Contains(const void* ipPointer) const;
   std::size_t Size() const { return _Count; }
+  // Makes room for iCount members, so that inserting up to that many
+  // allocates nothing more; throws std::bad_alloc, leaving the set as it
+  // was, when it cannot.
+  void Reserve(std::size_t iCount);
   // Empties the set and gives its storage back.
   void Clear();
 
@@ -37,6 +42,9 @@ class ExportedByZORPlatform ZORPointerSet {
   // is not empty.
   std::size_t FindSlot(const void* ipPointer) const;
   void Grow();
+  // Moves the members to a table of the first prime number of slots from
+  // iMinCapacity on.
+  void Rehash(std::size_t iMinCapacity);
 
   std::vector<const void*> _Slots;
   std::size_t _Count = 0;

@@ -11,8 +11,6 @@
 #include "ZORPLMCompFilterUtilities.h"
 
 #include <cstddef>
-#include <cstdint>
-#include <vector>
 
 #include "ZORBaseUnknown.h"
 #include "ZORIImmUITreeNode.h"
@@ -23,53 +21,10 @@
 #include "ZORPLMCompScopeGuard.h"
 #include "ZORPLMCustomizationServices.h"
 #include "ZORPathElement.h"
+#include "ZORPointerSet.h"
 #include "ZORString.h"
 
 namespace {
-// The pointers appended to the output object list during one call. The
-// list starts empty and only this call appends to it, so "in the set" means
-// exactly "some entry of the list is this pointer", without walking the list
-// for every path of a large selection.
-//
-// An open-addressing table of pointers, sized once from the selection (a
-// path yields one object at most) to a prime above twice that count: no
-// allocation per found object, and short probe runs. A pointer's slot is its
-// address (in units of 16 bytes, the allocation grain) modulo the prime:
-// objects made one after the other, as the paths of a product usually list
-// them, fall into neighbouring slots and are looked up with few cache
-// misses, and no spacing of objects by a power of two can make them collide.
-class ZORFoundObjectSet {
- public:
-  explicit ZORFoundObjectSet(int iMaxCount) {
-    std::size_t capacity = 2 * static_cast<std::size_t>(iMaxCount > 0 ? iMaxCount : 0) + 1;
-    while (!IsPrime(capacity)) ++capacity;
-    _Slots.assign(capacity, NULL);
-  }
-
-  bool Contains(const ZORBaseUnknown* ipObject) const { return NULL != _Slots[FindSlot(ipObject)]; }
-
-  // ipObject is not null and not in the set yet.
-  void Insert(const ZORBaseUnknown* ipObject) { _Slots[FindSlot(ipObject)] = ipObject; }
-
- private:
-  static bool IsPrime(std::size_t iNumber) {
-    if (iNumber < 2) return false;
-    for (std::size_t divisor = 2; divisor * divisor <= iNumber; ++divisor)
-      if (0 == iNumber % divisor) return false;
-    return true;
-  }
-
-  // The slot of ipObject, or the empty slot where it would go.
-  std::size_t FindSlot(const ZORBaseUnknown* ipObject) const {
-    std::size_t slot = (reinterpret_cast<std::uintptr_t>(ipObject) >> 4) % _Slots.size();
-    while (NULL != _Slots[slot] && ipObject != _Slots[slot])
-      if (++slot == _Slots.size()) slot = 0;
-    return slot;
-  }
-
-  std::vector<const ZORBaseUnknown*> _Slots;
-};
-
 // The checks that open both path-list builders, in their order: an output
 // still set, then a missing object list, then a missing path list. Reports
 // the first that fails and answers false.
@@ -142,7 +97,12 @@ HRESULT ZORPLMCompFilterUtilities::FilterSelectionList(const ZORListPtrZORPathEl
   const int nbPaths = iSelectionList.Size();
   ZORBaseUnknown* pFound = NULL;
   ZORIImmUITreeNode_var spTreeNode;
-  ZORFoundObjectSet alreadyFound(nbPaths);
+  // The objects appended to the output object list during this call (the
+  // list starts empty and only this call appends to it), found without a
+  // walk of the list for every path: a path yields one object at most, so
+  // room for them all is made once.
+  ZORPointerSet alreadyFound;
+  alreadyFound.Reserve(static_cast<std::size_t>(nbPaths));
 
   // From the last path to the first: the outputs come in reverse order.
   for (int position = nbPaths; position >= 1; --position) {
@@ -286,16 +246,15 @@ HRESULT ZORPLMCompFilterUtilities::BuildFilteredPathElementList(ZORListPtrZORBas
       rcFather = pNewPath->AddFatherElement(pFather, NULL);
       if (FAILED(rcFather)) break;
     }
+    pPath->InitToTopElement();
     // A path without all its fathers is no path of the product: it counts
     // as a new path that could not be had.
     if (FAILED(rcFather)) {
-      pPath->InitToTopElement();
       pNewPath->Release();
       ZOR_REPORT_POINTER("pNewPath");
       return E_FAIL;
     }
     ZORAppendNewPath(*opPathElementList, pNewPath);
-    pPath->InitToTopElement();
     pNewPath->InitToTopElement();
   }
   return S_OK;
