@@ -19,12 +19,6 @@
 namespace {
 const char* const kAnyObjectClass = "ZORBaseObject";
 
-void GiveUpObjects(ZORListPtrZORBaseUnknown*& iopObjects) {
-  for (int position = 1; iopObjects && position <= iopObjects->Size(); ++position) (*iopObjects)[position]->Release();
-  delete iopObjects;
-  iopObjects = nullptr;
-}
-
 // The calls of FilterSelectionList on a selection where the paths at
 // positions iFirstKept and after are the ones kept.
 void FilterSelectionFloor(const ZORListPtrZORPathElement& iSelection, int iFirstKept,
@@ -67,8 +61,8 @@ void RunFilterSelectionList(benchmark::State& ioState, bool iFloor, int iPathsPe
       ZORPLMCompFilterUtilities::FilterSelectionList(selection, IID_ZORIPLMNavRepInstance, pObjects, pPaths, 0, 0);
     ioState.PauseTiming();
     if (!pObjects || pObjects->Size() != nbParts) ioState.SkipWithError("unexpected filter result");
-    GiveUpObjects(pObjects);
-    ZORBenchGiveUpPaths(pPaths);
+    ZORBenchGiveUp(pObjects);
+    ZORBenchGiveUp(pPaths);
     ioState.ResumeTiming();
   }
 }
@@ -94,7 +88,7 @@ void RunNoFilterSelectionList(benchmark::State& ioState, bool iFloor) {
       ZORPLMCompFilterUtilities::NoFilterSelectionList(selection, pPaths);
     }
     ioState.PauseTiming();
-    ZORBenchGiveUpPaths(pPaths);
+    ZORBenchGiveUp(pPaths);
     ioState.ResumeTiming();
   }
 }
@@ -137,11 +131,11 @@ void RunPathListBuilder(benchmark::State& ioState, bool iFloor, ZORPathListBuild
     }
     ioState.PauseTiming();
     if (!pBuilt || pBuilt->Size() != pPaths->Size()) ioState.SkipWithError("unexpected path list");
-    ZORBenchGiveUpPaths(pBuilt);
+    ZORBenchGiveUp(pBuilt);
     ioState.ResumeTiming();
   }
-  GiveUpObjects(pObjects);
-  ZORBenchGiveUpPaths(pPaths);
+  ZORBenchGiveUp(pObjects);
+  ZORBenchGiveUp(pPaths);
 }
 
 void RunBuildFilteredPathElementList(benchmark::State& ioState, bool iFloor) {
