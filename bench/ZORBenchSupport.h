@@ -7,10 +7,20 @@
 //     ZORBenchProduct product(ioState.range(0));       // n parts, set-up not timed
 //     for (auto _ : ioState) {
 //       if (iFloor) ... the unavoidable work of the call: the same framework calls ...
-//       else ... the call itself ...
+//       else rc = ... the call itself ...
+//       ioState.PauseTiming();
+//       const bool wrong = rc != S_OK || pPaths->Size() != n;   // a size, not a walk
+//       ... give up the outputs ...
+//       if (wrong) { ioState.SkipWithError("unexpected filter result"); break; }
+//       ioState.ResumeTiming();
 //     }
 //   }
 //   const bool kRegistered = ZORRegisterBenchmark("FilterSelectionList", RunFilter);
+//
+// Both the operation and its floor check what they gave, cheaply and outside
+// the timing where a check would cost: scripts/ci/bench-smoke.sh and
+// scripts/bench.sh fail on a run that reports an error. After SkipWithError
+// a run leaves its loop at once, with the timing paused or not.
 //
 // Every operation is registered as "NAME" and "NAME floor" (after an untimed
 // "NAME warm-up"), each for n = 10^3, 10^4, 10^5 and 10^6: scripts/bench.sh
