@@ -15,7 +15,7 @@ namespace {
 [[maybe_unused]] const bool kMemoryKept = mallopt(M_TRIM_THRESHOLD, 1 << 30) && mallopt(M_MMAP_THRESHOLD, 1 << 30);
 }  // namespace
 
-bool ZORRegisterBenchmark(const char* iName, ZORBenchRun iRun, long iMaxN) {
+bool ZORRegisterBenchmark(const char* iName, ZORBenchRun iRun) {
   // A fixed number of runs per size: many operations rebuild their input
   // before every run (outside the timing), which would make a run of the
   // usual minimum time cost far more than the runs themselves.
@@ -36,7 +36,6 @@ bool ZORRegisterBenchmark(const char* iName, ZORBenchRun iRun, long iMaxN) {
     bool WarmUp;
   } kRuns[] = {{" warm-up", false, true}, {"", false, false}, {" floor", true, false}};
   for (const auto& size : kSizes) {
-    if (size.N > iMaxN) break;
     for (const auto& run : kRuns) {
       const bool floor = run.Floor;
       benchmark::RegisterBenchmark((std::string(iName) + run.Suffix).c_str(),
@@ -93,10 +92,4 @@ ZORBenchProduct::~ZORBenchProduct() {
   for (ZORBenchPart* pPart : _Parts) pPart->Release();
   for (ZORBaseObject* pAssembly : _Assemblies) pAssembly->Release();
   _pRoot->Release();
-}
-
-void ZORBenchGiveUpPaths(ZORListPtrZORPathElement*& iopPaths) {
-  for (int position = 1; iopPaths && position <= iopPaths->Size(); ++position) (*iopPaths)[position]->Release();
-  delete iopPaths;
-  iopPaths = nullptr;
 }

@@ -7,22 +7,32 @@
 //     ZORBenchProduct product(ioState.range(0));       // n parts, set-up not timed
 //     for (auto _ : ioState) {
 //       if (iFloor) ... the unavoidable work of the call: the same framework calls ...
-//       else ... the call itself ...
+//       else rc = ... the call itself ...
+//       ioState.PauseTiming();
+//       const bool wrong = rc != S_OK || pPaths->Size() != n;   // a size, not a walk
+//       ... give up the outputs ...
+//       if (wrong) { ioState.SkipWithError("unexpected filter result"); break; }
+//       ioState.ResumeTiming();
 //     }
 //   }
 //   const bool kRegistered = ZORRegisterBenchmark("FilterSelectionList", RunFilter);
 //
-// Every operation is registered as "NAME" and "NAME floor" (after an
-// untimed "NAME warm-up"), each for n = 10^3, 10^4, 10^5 and 10^6 (or a
-// smaller largest n): scripts/bench.sh puts the two side by side. A floor loop runs in the same program on the
+// Both the operation and its floor check what they gave, cheaply and outside
+// the timing where a check would cost: scripts/ci/bench-smoke.sh and
+// scripts/bench.sh fail on a run that reports an error. After SkipWithError
+// a run leaves its loop at once, with the timing paused or not.
+//
+// Every operation is registered as "NAME" and "NAME floor" (after an untimed
+// "NAME warm-up"), each for n = 10^3, 10^4, 10^5 and 10^6: scripts/bench.sh
+// puts the two side by side. A floor loop runs in the same program on the
 // same data and does the work that the call cannot do without: the calls on
 // framework objects that the operation makes, in the same order, and each
 // entry of its outputs written once. What it leaves out is the operation's
 // own bookkeeping (searches, list moves, sets), which is what the ratio of
 // the two measures. Where the cost in question is inside a framework call
 // (the additions to a highlighted set, the lookups of contexts), the floor
-// calls a stand-in that does only the unavoidable part of it: keep the
-// object in order and hold it, keep the name.
+// calls a stand-in that does only the unavoidable part of it: keep the object
+// in order and hold it, keep the name.
 #ifndef ZORBenchSupport_H
 #define ZORBenchSupport_H
 
@@ -41,9 +51,9 @@
 
 typedef void (*ZORBenchRun)(benchmark::State& ioState, bool iFloor);
 
-// Registers the operation and its floor loop for n = 10^3 up to iMaxN (a
-// power of ten). Answers true, for a namespace-scope constant.
-bool ZORRegisterBenchmark(const char* iName, ZORBenchRun iRun, long iMaxN = 1000000);
+// Registers the operation and its floor loop for n = 10^3 to 10^6. Answers
+// true, for a namespace-scope constant.
+bool ZORRegisterBenchmark(const char* iName, ZORBenchRun iRun);
 
 // A part of a product: a navigation rep instance with a 3D visualization
 // (a bag representation, which it owns) and the compass 3D navigation,
@@ -96,8 +106,13 @@ class ZORBenchProduct {
   ZORListPtrZORPathElement _Selection;
 };
 
-// Gives up what a list of paths holds and deletes it.
-void ZORBenchGiveUpPaths(ZORListPtrZORPathElement*& iopPaths);
+// Gives up what a list of pointers holds (paths, objects) and deletes it.
+template <class TList>
+void ZORBenchGiveUp(TList*& iopList) {
+  for (int position = 1; iopList && position <= iopList->Size(); ++position) (*iopList)[position]->Release();
+  delete iopList;
+  iopList = nullptr;
+}
 
 // The least that removing the flagged positions of a framework list in place
 // can do: move each kept entry forward once, through the list's positions,

@@ -19,12 +19,6 @@
 namespace {
 const char* const kAnyObjectClass = "ZORBaseObject";
 
-void GiveUpObjects(ZORListPtrZORBaseUnknown*& iopObjects) {
-  for (int position = 1; iopObjects && position <= iopObjects->Size(); ++position) (*iopObjects)[position]->Release();
-  delete iopObjects;
-  iopObjects = nullptr;
-}
-
 // The calls of FilterSelectionList on a selection where the paths at
 // positions iFirstKept and after are the ones kept.
 void FilterSelectionFloor(const ZORListPtrZORPathElement& iSelection, int iFirstKept,
@@ -61,14 +55,19 @@ void RunFilterSelectionList(benchmark::State& ioState, bool iFloor, int iPathsPe
   for (auto _ : ioState) {
     ZORListPtrZORBaseUnknown* pObjects = nullptr;
     ZORListPtrZORPathElement* pPaths = nullptr;
+    HRESULT rc = S_OK;
     if (iFloor)
       FilterSelectionFloor(selection, selection.Size() - nbParts + 1, pObjects, pPaths);
     else
-      ZORPLMCompFilterUtilities::FilterSelectionList(selection, IID_ZORIPLMNavRepInstance, pObjects, pPaths, 0, 0);
+      rc = ZORPLMCompFilterUtilities::FilterSelectionList(selection, IID_ZORIPLMNavRepInstance, pObjects, pPaths, 0, 0);
     ioState.PauseTiming();
-    if (!pObjects || pObjects->Size() != nbParts) ioState.SkipWithError("unexpected filter result");
-    GiveUpObjects(pObjects);
-    ZORBenchGiveUpPaths(pPaths);
+    const bool wrong = rc != S_OK || !pObjects || pObjects->Size() != nbParts || !pPaths || pPaths->Size() != nbParts;
+    ZORBenchGiveUp(pObjects);
+    ZORBenchGiveUp(pPaths);
+    if (wrong) {
+      ioState.SkipWithError("unexpected filter result");
+      break;
+    }
     ioState.ResumeTiming();
   }
 }
@@ -82,6 +81,7 @@ void RunNoFilterSelectionList(benchmark::State& ioState, bool iFloor) {
   const ZORListPtrZORPathElement& selection = product.GetSelection();
   for (auto _ : ioState) {
     ZORListPtrZORPathElement* pPaths = nullptr;
+    HRESULT rc = S_OK;
     if (iFloor) {
       pPaths = new ZORListPtrZORPathElement(0);
       for (int position = selection.Size(); position >= 1; --position) {
@@ -91,10 +91,15 @@ void RunNoFilterSelectionList(benchmark::State& ioState, bool iFloor) {
         pPaths->Append(pClonedPath);
       }
     } else {
-      ZORPLMCompFilterUtilities::NoFilterSelectionList(selection, pPaths);
+      rc = ZORPLMCompFilterUtilities::NoFilterSelectionList(selection, pPaths);
     }
     ioState.PauseTiming();
-    ZORBenchGiveUpPaths(pPaths);
+    const bool wrong = rc != S_OK || !pPaths || pPaths->Size() != selection.Size();
+    ZORBenchGiveUp(pPaths);
+    if (wrong) {
+      ioState.SkipWithError("unexpected path list");
+      break;
+    }
     ioState.ResumeTiming();
   }
 }
@@ -108,15 +113,24 @@ void RunPathListBuilder(benchmark::State& ioState, bool iFloor, ZORPathListBuild
   ZORBenchProduct product(static_cast<int>(ioState.range(0)));
   ZORListPtrZORBaseUnknown* pObjects = nullptr;
   ZORListPtrZORPathElement* pPaths = nullptr;
-  ZORPLMCompFilterUtilities::FilterSelectionList(product.GetSelection(), IID_ZORIPLMNavRepInstance, pObjects, pPaths, 0,
-                                                 0);
+  if (ZORPLMCompFilterUtilities::FilterSelectionList(product.GetSelection(), IID_ZORIPLMNavRepInstance, pObjects, pPaths,
+                                                     0, 0) != S_OK ||
+      !pObjects || !pPaths) {
+    ioState.SkipWithError("unexpected filter result");
+    ZORBenchGiveUp(pObjects);
+    ZORBenchGiveUp(pPaths);
+    return;
+  }
   for (auto _ : ioState) {
     ZORListPtrZORPathElement* pBuilt = nullptr;
+    HRESULT rc = S_OK;
     if (!iFloor) {
-      if (kFromFathers == iBuilder) ZORPLMCompFilterUtilities::BuildFilteredPathElementList(pObjects, pPaths, pBuilt);
+      if (kFromFathers == iBuilder)
+        rc = ZORPLMCompFilterUtilities::BuildFilteredPathElementList(pObjects, pPaths, pBuilt);
       if (kFromClassId == iBuilder)
-        ZORPLMCompFilterUtilities::BuildFilteredPathElementListFromClassId(pObjects, pPaths, kAnyObjectClass, pBuilt);
-      if (kClone == iBuilder) ZORPLMCompFilterUtilities::CloneFilteredPathElementList(pPaths, pBuilt);
+        rc = ZORPLMCompFilterUtilities::BuildFilteredPathElementListFromClassId(pObjects, pPaths, kAnyObjectClass,
+                                                                                pBuilt);
+      if (kClone == iBuilder) rc = ZORPLMCompFilterUtilities::CloneFilteredPathElementList(pPaths, pBuilt);
     } else {
       pBuilt = new ZORListPtrZORPathElement(0);
       for (int position = 1; position <= pPaths->Size(); ++position) {
@@ -136,12 +150,16 @@ void RunPathListBuilder(benchmark::State& ioState, bool iFloor, ZORPathListBuild
       }
     }
     ioState.PauseTiming();
-    if (!pBuilt || pBuilt->Size() != pPaths->Size()) ioState.SkipWithError("unexpected path list");
-    ZORBenchGiveUpPaths(pBuilt);
+    const bool wrong = rc != S_OK || !pBuilt || pBuilt->Size() != pPaths->Size();
+    ZORBenchGiveUp(pBuilt);
+    if (wrong) {
+      ioState.SkipWithError("unexpected path list");
+      break;
+    }
     ioState.ResumeTiming();
   }
-  GiveUpObjects(pObjects);
-  ZORBenchGiveUpPaths(pPaths);
+  ZORBenchGiveUp(pObjects);
+  ZORBenchGiveUp(pPaths);
 }
 
 void RunBuildFilteredPathElementList(benchmark::State& ioState, bool iFloor) {

@@ -17,18 +17,24 @@ void RunHSOAddElement(benchmark::State& ioState, bool iFloor) {
   for (auto _ : ioState) {
     ZORHSO* pHSO = iFloor ? nullptr : new ZORHSO();
     std::vector<ZORBaseUnknown*> held;
+    bool failed = false;
     for (int index = 0; index < product.GetPartCount(); ++index) {
       ZORBaseUnknown* pPart = product.GetPart(index)->AsUnknown();
       if (iFloor) {
         held.push_back(pPart);
         pPart->AddRef();
-      } else {
-        pHSO->AddElement(pPart);
+      } else if (pHSO->AddElement(pPart) != S_OK) {
+        failed = true;
       }
     }
     ioState.PauseTiming();
+    const int nbAdded = pHSO ? pHSO->GetSize() : static_cast<int>(held.size());
     if (pHSO) pHSO->Release();
     for (ZORBaseUnknown* pPart : held) pPart->Release();
+    if (failed || nbAdded != product.GetPartCount()) {
+      ioState.SkipWithError("unexpected set");
+      break;
+    }
     ioState.ResumeTiming();
   }
 }
@@ -46,17 +52,27 @@ void RunOpennessContexts(benchmark::State& ioState, bool iFloor) {
       for (std::size_t index = 0; index < names.size(); ++index)
         if (defined[index] == names[index]) loaded.push_back(names[index]);
       benchmark::DoNotOptimize(loaded.data());
+      if (loaded.size() != names.size()) {
+        ioState.SkipWithError("unexpected contexts");
+        break;
+      }
       continue;
     }
     ZORPLMCompQuadrantsOpennessManager* pManager = ZORPLMCompQuadrantsOpennessManager::GetManager();
-    for (const ZORString& name : names) pManager->DefineContext(name);
+    bool failed = false;
+    for (const ZORString& name : names)
+      if (pManager->DefineContext(name) != S_OK) failed = true;
     for (const ZORString& name : names) {
-      pManager->AddContext(nullptr, name);
-      pManager->VerifyContext(name);
+      if (pManager->AddContext(nullptr, name) != S_OK) failed = true;
+      if (pManager->VerifyContext(name) != S_OK) failed = true;
     }
     ZORPLMCompQuadrantsOpennessManager::Destroy();
     ioState.PauseTiming();
     ZORPLMCompQuadrantsOpennessManager::ResetInstance();
+    if (failed) {
+      ioState.SkipWithError("unexpected contexts");
+      break;
+    }
     ioState.ResumeTiming();
   }
 }

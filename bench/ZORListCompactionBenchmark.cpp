@@ -12,6 +12,8 @@ void RunRemovePositions(benchmark::State& ioState, bool iFloor) {
   ZORBenchProduct product(static_cast<int>(ioState.range(0)));
   std::vector<bool> removed;
   for (int index = 0; index < product.GetPartCount(); ++index) removed.push_back(index % 2 == 1);
+  const int nbRemoved = product.GetPartCount() / 2;
+  const int nbKept = product.GetPartCount() - nbRemoved;
   for (auto _ : ioState) {
     ioState.PauseTiming();
     ZORListValZORBaseUnknown_var* pHandles = new ZORListValZORBaseUnknown_var();
@@ -21,6 +23,7 @@ void RunRemovePositions(benchmark::State& ioState, bool iFloor) {
       pInts->Append(index);
     }
     ioState.ResumeTiming();
+    bool countsRight = true;
     if (iFloor) {
       // The removed handles give up their holds, from the last one.
       for (int position = pHandles->Size(); position >= 1; --position)
@@ -29,12 +32,18 @@ void RunRemovePositions(benchmark::State& ioState, bool iFloor) {
       ZORBenchCloseUp(*pHandles, removed);
       ZORBenchCloseUp(*pInts, removed);
     } else {
-      pHandles->RemovePositions(removed);
-      pInts->RemovePositions(removed);
+      const int nbHandlesRemoved = pHandles->RemovePositions(removed);
+      const int nbIntsRemoved = pInts->RemovePositions(removed);
+      countsRight = nbHandlesRemoved == nbRemoved && nbIntsRemoved == nbRemoved;
     }
     ioState.PauseTiming();
+    const bool wrong = !countsRight || pHandles->Size() != nbKept || pInts->Size() != nbKept;
     delete pHandles;
     delete pInts;
+    if (wrong) {
+      ioState.SkipWithError("unexpected lists");
+      break;
+    }
     ioState.ResumeTiming();
   }
 }

@@ -79,13 +79,19 @@ void RunFilterGhostedGeometryForShading(benchmark::State& ioState, bool iFloor) 
     ioState.PauseTiming();
     ZORBenchShadingLists* pLists = new ZORBenchShadingLists(product);
     ioState.ResumeTiming();
+    HRESULT rc = S_OK;
     if (iFloor)
       GhostFilterFloor(*pLists);
     else
-      ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(pLists->Input, pLists->Visu);
+      rc = ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(pLists->Input, pLists->Visu);
     ioState.PauseTiming();
-    if (pLists->Input.Size() != product.GetPartCount() / 2) ioState.SkipWithError("unexpected filter result");
+    const bool wrong = rc != S_OK || pLists->Input.Size() != product.GetPartCount() / 2 ||
+                       pLists->Visu.Size() != pLists->Input.Size();
     delete pLists;
+    if (wrong) {
+      ioState.SkipWithError("unexpected filter result");
+      break;
+    }
     ioState.ResumeTiming();
   }
 }
@@ -120,15 +126,20 @@ void RunFilterTerminalGeometryForShading(benchmark::State& ioState, bool iFloor)
     ioState.PauseTiming();
     ZORBenchShadingLists* pLists = new ZORBenchShadingLists(product);
     ioState.ResumeTiming();
+    HRESULT rc = S_OK;
     if (iFloor)
       TerminalFilterFloor(*pLists);
     else
-      ZORPLMCompShadingUtilities::FilterTerminalGeometryForShading(
+      rc = ZORPLMCompShadingUtilities::FilterTerminalGeometryForShading(
           pLists->Input, pLists->Visu, pLists->NumberOfChildren, pLists->Depth, pLists->DepthOneCount);
     ioState.PauseTiming();
-    if (pLists->DepthOneCount.Size() != (product.GetPartCount() + 1) / 2)
-      ioState.SkipWithError("unexpected filter result");
+    const bool wrong = rc != S_OK || pLists->DepthOneCount.Size() != (product.GetPartCount() + 1) / 2 ||
+                       pLists->Input.Size() != pLists->DepthOneCount.Size();
     delete pLists;
+    if (wrong) {
+      ioState.SkipWithError("unexpected filter result");
+      break;
+    }
     ioState.ResumeTiming();
   }
 }
@@ -144,7 +155,10 @@ void RunBuildShadingRepresentation(benchmark::State& ioState, bool iFloor) {
   }
   for (auto _ : ioState) {
     if (!iFloor) {
-      ZORPLMCompShadingUtilities::BuildShadingRepresentation(2, visus, indexes, 0);
+      if (ZORPLMCompShadingUtilities::BuildShadingRepresentation(2, visus, indexes, 0) != S_OK) {
+        ioState.SkipWithError("unexpected result");
+        return;
+      }
       continue;
     }
     for (int position = 1; position <= visus.Size(); ++position) {
@@ -155,6 +169,15 @@ void RunBuildShadingRepresentation(benchmark::State& ioState, bool iFloor) {
       spNav3D->GetBagRep(pBagRep);
       pBagRep->SetPLMRenderingStyle(2, styleIndex);
       ZORIPLMCompass2DRep_var sp2DRep(pVisuComponent);
+    }
+  }
+  // The first and the last visu component carry their styles.
+  for (const int position : {1, visus.Size()}) {
+    unsigned int styleIndex = 0;
+    ZOR3DPLMBagRep* pBagRep = product.GetPart(position - 1)->GetOwnBagRep();
+    if (!pBagRep->GetPLMRenderingStyle(2, styleIndex) || styleIndex != static_cast<unsigned int>(indexes[position])) {
+      ioState.SkipWithError("unexpected style");
+      return;
     }
   }
 }
@@ -176,7 +199,11 @@ void RunResetShadingRepresentationForRefinement(benchmark::State& ioState, bool 
     }
     ioState.ResumeTiming();
     if (!iFloor) {
-      ZORPLMCompShadingUtilities::ResetShadingRepresentationForRefinement(first, second, pWindow);
+      if (ZORPLMCompShadingUtilities::ResetShadingRepresentationForRefinement(first, second, pWindow) != S_OK ||
+          first.Size() != 0 || second.Size() != 0) {
+        ioState.SkipWithError("unexpected result");
+        break;
+      }
       continue;
     }
     for (ZORListPtrZORBaseUnknown* pList : {&second, &first}) {
@@ -188,7 +215,10 @@ void RunResetShadingRepresentationForRefinement(benchmark::State& ioState, bool 
     }
     ZORViewer* pViewer = nullptr;
     ZORPLMCompBaseUtilities::GetViewerFromPLMCompass(pWindow, pViewer);
-    ZORPLMCompShadingUtilities::SetPLMViewMode(-1, pViewer);
+    if (ZORPLMCompShadingUtilities::SetPLMViewMode(-1, pViewer) != S_OK || first.Size() != 0 || second.Size() != 0) {
+      ioState.SkipWithError("unexpected result");
+      break;
+    }
   }
   pWindow->Release();
 }
@@ -214,11 +244,16 @@ void RunBuildPLMRenderingStylesForRefinement(benchmark::State& ioState, bool iFl
   for (auto _ : ioState) {
     ZORRawCollint styleIndexes(0);
     if (!iFloor) {
-      ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(pWindow, red, green, blue, transparency,
-                                                                       styleIndexes);
+      if (ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(pWindow, red, green, blue, transparency,
+                                                                           styleIndexes) != S_OK ||
+          styleIndexes.Size() != 4 * nbColors) {
+        ioState.SkipWithError("unexpected styles");
+        break;
+      }
       continue;
     }
     ZORVisPLMRenderingStyleManager* pManager = ZORVisPLMRenderingStyleManager::GetManager();
+    bool failed = false;
     for (unsigned int viewMode = 0; viewMode < 4; ++viewMode) {
       ZORVisPLMRenderingStyleData* pStyles = new ZORVisPLMRenderingStyleData[static_cast<std::size_t>(nbColors) + 1];
       for (int position = 1; position <= nbColors; ++position) {
@@ -240,9 +275,13 @@ void RunBuildPLMRenderingStylesForRefinement(benchmark::State& ioState, bool iFl
         pStyles[position].SetEdgeVisibility(0);
         styleIndexes.Append(position);
       }
-      pManager->SetRenderingStyles(viewMode, pStyles, static_cast<unsigned int>(nbColors) + 1);
+      if (pManager->SetRenderingStyles(viewMode, pStyles, static_cast<unsigned int>(nbColors) + 1) != S_OK) failed = true;
     }
     ZORVisPLMRenderingStyleManager::Destroy();
+    if (failed || styleIndexes.Size() != 4 * nbColors) {
+      ioState.SkipWithError("unexpected styles");
+      break;
+    }
   }
   pWindow->Release();
   ZORResetSession();

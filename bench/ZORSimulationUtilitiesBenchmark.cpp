@@ -31,6 +31,7 @@ class ZORBenchAppendOnlyHSO : public ZORHSO {
     return S_OK;
   }
   HRESULT EndAddElements() override { return S_OK; }
+  int GetAddedCount() const { return static_cast<int>(_Added.size()); }
   void GiveUp() {
     for (ZORBaseUnknown* pElement : _Added) pElement->Release();
     _Added.clear();
@@ -76,6 +77,7 @@ void RunSaveCurrentHSOList(benchmark::State& ioState, bool iFloor) {
     pHSO->ClearCallHistory();
     ZORListPtrZORBaseUnknown saved(0);
     ioState.ResumeTiming();
+    HRESULT rc = S_OK;
     if (iFloor) {
       pHSO->InitElementList();
       for (ZORBaseUnknown* pElement = pHSO->NextElement(); pElement; pElement = pHSO->NextElement()) {
@@ -85,10 +87,14 @@ void RunSaveCurrentHSOList(benchmark::State& ioState, bool iFloor) {
       pHSO->RemoveAllElements();
       pHSO->EndRemoveElements();
     } else {
-      ZORPLMCompSimulationUtilities::SaveCurrentHSOList(saved);
+      rc = ZORPLMCompSimulationUtilities::SaveCurrentHSOList(saved);
     }
     ioState.PauseTiming();
-    ZORPLMCompSimulationUtilities::RemoveAllHSOList(saved);
+    const bool wrong = rc != S_OK || saved.Size() != product.GetPartCount() || pHSO->GetSize() != 0;
+    if (ZORPLMCompSimulationUtilities::RemoveAllHSOList(saved) != S_OK || wrong) {
+      ioState.SkipWithError("unexpected saved list");
+      break;
+    }
     ioState.ResumeTiming();
   }
 }
@@ -103,6 +109,7 @@ void RunRestoreHSOList(benchmark::State& ioState, bool iFloor) {
     ZORListPtrZORBaseUnknown saved(0);
     SaveParts(product, saved);
     ioState.ResumeTiming();
+    HRESULT rc = S_OK;
     if (iFloor) {
       for (int position = 1; position <= saved.Size(); ++position) pFloorHSO->AddElement(saved[position]);
       pFloorHSO->EndAddElements();
@@ -112,13 +119,17 @@ void RunRestoreHSOList(benchmark::State& ioState, bool iFloor) {
       }
       saved.RemoveAll(ZORCollec::ReleaseAllocation);
     } else {
-      ZORPLMCompSimulationUtilities::RestoreHSOList(saved, 1);
+      rc = ZORPLMCompSimulationUtilities::RestoreHSOList(saved, 1);
     }
     ioState.PauseTiming();
-    if (!iFloor && pHSO->GetSize() != product.GetPartCount()) ioState.SkipWithError("unexpected set");
+    const bool wrong = rc != S_OK || (iFloor ? pFloorHSO->GetAddedCount() : pHSO->GetSize()) != product.GetPartCount();
     pHSO->RemoveAllElements();
     pHSO->ClearCallHistory();
     pFloorHSO->GiveUp();
+    if (wrong) {
+      ioState.SkipWithError("unexpected set");
+      break;
+    }
     ioState.ResumeTiming();
   }
   pFloorHSO->Release();
@@ -132,7 +143,10 @@ void RunRemoveAllHSOList(benchmark::State& ioState, bool iFloor) {
     SaveParts(product, saved);
     ioState.ResumeTiming();
     if (!iFloor) {
-      ZORPLMCompSimulationUtilities::RemoveAllHSOList(saved);
+      if (ZORPLMCompSimulationUtilities::RemoveAllHSOList(saved) != S_OK || saved.Size() != 0) {
+        ioState.SkipWithError("unexpected saved list");
+        break;
+      }
       continue;
     }
     for (int position = 1; position <= saved.Size(); ++position) {
@@ -140,6 +154,10 @@ void RunRemoveAllHSOList(benchmark::State& ioState, bool iFloor) {
       saved[position] = nullptr;
     }
     saved.RemoveAll(ZORCollec::ReleaseAllocation);
+    if (saved.Size() != 0) {
+      ioState.SkipWithError("unexpected saved list");
+      break;
+    }
   }
 }
 
@@ -150,8 +168,9 @@ void RunBuildRepPathFromSelection(benchmark::State& ioState, bool iFloor) {
   for (auto _ : ioState) {
     list<ZORRepPath> repPaths;
     std::vector<ZORRepPath*> floorRepPaths;
+    HRESULT rc = S_OK;
     if (!iFloor) {
-      ZORPLMCompSimulationUtilities::BuildRepPathFromSelection(&viewer, &selection, &repPaths);
+      rc = ZORPLMCompSimulationUtilities::BuildRepPathFromSelection(&viewer, &selection, &repPaths);
     } else {
       ZORI3DGeoVisu_var spGeoVisu;
       for (int position = selection.Size(); position >= 1; --position) {
@@ -167,10 +186,13 @@ void RunBuildRepPathFromSelection(benchmark::State& ioState, bool iFloor) {
       }
     }
     ioState.PauseTiming();
-    if (repPaths.Size() + static_cast<int>(floorRepPaths.size()) != selection.Size())
-      ioState.SkipWithError("unexpected representation paths");
+    const bool wrong = rc != S_OK || repPaths.Size() + static_cast<int>(floorRepPaths.size()) != selection.Size();
     for (int position = 0; position < repPaths.Size(); ++position) delete repPaths[position];
     for (ZORRepPath* pRepPath : floorRepPaths) delete pRepPath;
+    if (wrong) {
+      ioState.SkipWithError("unexpected representation paths");
+      break;
+    }
     ioState.ResumeTiming();
   }
 }

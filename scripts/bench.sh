@@ -77,10 +77,14 @@ if ((host)); then
     scene="$build_dir/scenes/product-$n.json"
     [[ -s "$scene" ]] || "$build_dir/bench/zor-scene-generator" "$n" > "$scene"
     output="$build_dir/scenes/results-$n.json"
+    host_log="$build_dir/scenes/host-$n.log"
+    # A failed run stops the script with the host's log: GNU time would put
+    # "Command exited with non-zero status N" ahead of its timings.
     /usr/bin/time -f "%e %M" -o "$build_dir/scenes/time-$n.txt" \
-      "$build_dir/tools/compass-host/compass-host" --json -o "$output" "$scene" > /dev/null 2>&1 || true
+      "$build_dir/tools/compass-host/compass-host" --json -o "$output" "$scene" > /dev/null 2> "$host_log" ||
+      { cat "$host_log" >&2; echo "bench.sh: compass-host failed on $scene (log: $host_log)" >&2; exit 1; }
     read -r seconds peak_kb < "$build_dir/scenes/time-$n.txt"
-    echo "$n $seconds $peak_kb $(stat -c %s "$output" 2>/dev/null || echo 0)" >> "$hosts"
+    echo "$n $seconds $peak_kb $(stat -c %s "$output")" >> "$hosts"
   done
 fi
 
@@ -88,6 +92,15 @@ awk -F, -v hosts="$hosts" '
   function unquote(s) { gsub(/"/, "", s); return s }
   function ms(v) { return v < 10 ? sprintf("%.3f ms", v) : sprintf("%.0f ms", v) }
   function mb(kb) { return sprintf("%.0f MB", kb / 1024) }
+  # error_occurred and error_message are the ninth and tenth columns; the
+  # message may hold commas of its own.
+  NR > 1 && $9 == "true" {
+    name = unquote($1); sub(/\/iterations:.*$/, "", name)
+    message = $10; for (k = 11; k <= NF; ++k) message = message "," $k
+    print "bench.sh: " name " " unquote(message) | "cat >&2"
+    failed = 1
+    next
+  }
   NR > 1 && $9 == "" {
     name = unquote($1); sub(/\/iterations:.*$/, "", name)
     n = name; sub(/.*\//, "", n); op = name; sub(/\/[0-9]+$/, "", op)
@@ -121,4 +134,5 @@ awk -F, -v hosts="$hosts" '
              ms(h[2] * 1000), "-", "-", growth, "-", mb(h[3]), mb(h[4] / 1024)
       previous = h[2]
     }
+    if (failed) exit 1
   }' "$results"

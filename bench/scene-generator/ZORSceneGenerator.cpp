@@ -22,18 +22,15 @@ const char* const kRefinementColors[] = {"Approved", "Under review", "Rejected"}
 std::string PartName(long iIndex) { return "P" + std::to_string(iIndex); }
 std::string AssemblyName(long iIndex) { return "A" + std::to_string(iIndex); }
 
-const char* StyleOf(long iIndex, std::string& oStyle) {
+std::string StyleOf(long iIndex) {
   switch (iIndex % 5) {
     case 3:
-      oStyle = R"({"bi": "BI_Bought"})";
-      break;
+      return R"({"bi": "BI_Bought"})";
     case 4:
-      oStyle = R"({"openness": "Shared"})";
-      break;
+      return R"({"openness": "Shared"})";
     default:
-      oStyle = std::string(R"({"refinement": ")") + kRefinementColors[iIndex % 5] + "\"}";
+      return std::string(R"({"refinement": ")") + kRefinementColors[iIndex % 5] + "\"}";
   }
-  return oStyle.c_str();
 }
 
 void Write(const std::string& iText) { std::fwrite(iText.data(), 1, iText.size(), stdout); }
@@ -65,10 +62,9 @@ int main(int iArgumentCount, char** iArguments) {
       line += (part % kPartsPerAssembly ? ", \"" : "\"") + PartName(part) + "\"";
     Write(line + "]},\n");
   }
-  std::string style;
   for (long part = 0; part < nbParts; ++part) {
     Write(R"(    {"name": ")" + PartName(part) + R"(", "visu": "bag", "compass3D": true)" +
-          (part % 4 == 3 ? R"(, "ghosted": true)" : "") + R"(, "style": )" + StyleOf(part, style) + "}" +
+          (part % 4 == 3 ? R"(, "ghosted": true)" : "") + R"(, "style": )" + StyleOf(part) + "}" +
           (part + 1 < nbParts ? ",\n" : "\n"));
   }
   Write("  ],\n");
