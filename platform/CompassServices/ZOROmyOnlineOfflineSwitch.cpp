@@ -45,10 +45,4 @@ int ZOROmyOnlineOfflineSwitch::GetQueuedReadingCount() {
 
 long ZOROmyOnlineOfflineSwitch::GetReadingCount() { return State().ReadingCount; }
 
-void ZOROmyOnlineOfflineSwitch::Reset() {
-  SwitchState& state = State();
-  state.Online = 1;
-  std::vector<unsigned char>().swap(state.QueuedReadings);
-  state.NextReading = 0;
-  state.ReadingCount = 0;
-}
+void ZOROmyOnlineOfflineSwitch::Reset() { State() = SwitchState(); }

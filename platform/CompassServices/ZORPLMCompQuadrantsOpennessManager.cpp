@@ -35,15 +35,7 @@ ZORSingletonAccount& ZORPLMCompQuadrantsOpennessManager::GetAccount() {
 }
 
 ZORPLMCompQuadrantsOpennessManager* ZORPLMCompQuadrantsOpennessManager::GetManager() {
-  ZORSingletonAccount& account = GetAccount();
-  // Made before a hold is counted: a GetManager that cannot make the
-  // manager gives null, and a Destroy after it gives back nothing.
-  if (!Instance() && account.IsAvailable()) Instance() = new (std::nothrow) ZORPLMCompQuadrantsOpennessManager();
-  if (!Instance()) {
-    account.CountNullGet();
-    return nullptr;
-  }
-  return account.Acquire() ? Instance() : nullptr;
+  return GetAccount().HandOut(Instance(), [] { return new (std::nothrow) ZORPLMCompQuadrantsOpennessManager(); });
 }
 
 void ZORPLMCompQuadrantsOpennessManager::Destroy() { GetAccount().Give(); }
@@ -239,14 +231,14 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::DefineContext(const ZORString& iCont
   try {
     Context context;
     context.Name = iContextName;
-    auto inserted = _ContextPositions.emplace(iContextName.GetStdString(), _Contexts.size());
-    try {
-      _Contexts.push_back(std::move(context));
-    } catch (const std::bad_alloc&) {
-      _ContextPositions.erase(inserted.first);  // the index names defined contexts only
-      throw;
-    }
+    _Contexts.push_back(std::move(context));
   } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  try {
+    _ContextPositions.emplace(iContextName.GetStdString(), _Contexts.size() - 1);
+  } catch (const std::bad_alloc&) {
+    _Contexts.pop_back();  // the index names every defined context
     return E_OUTOFMEMORY;
   }
   return S_OK;

@@ -9,8 +9,8 @@
 // it first matches a null get not yet matched (Destroy after a GetManager
 // that gave null gives back nothing), else it gives back one hold. A Destroy
 // that matches neither is counted as unbalanced. A GetManager that cannot make
-// its singleton (out of memory) counts a null get too (CountNullGet), before
-// any hold is counted. Null gets that no Destroy
+// its singleton (out of memory) counts a null get too (CountNullGet; HandOut
+// does both), before any hold is counted. Null gets that no Destroy
 // matches are not a fault: callers may return without Destroy after a
 // GetManager that gave them nothing. A GetManager that hands the singleton
 // out forgets them, so that the next Destroy gives its hold back.
@@ -45,6 +45,21 @@ class ExportedByZORPlatform ZORSingletonAccount {
   void CountNullGet();
   // For Destroy.
   void Give();
+
+  // The whole of a GetManager whose singleton is made on first use:
+  // iMake() makes it (null when memory has run out) before a hold is
+  // counted, so that a GetManager that cannot make it gives null and a
+  // Destroy after it gives back nothing.
+  //   return GetAccount().HandOut(Instance(), [] { return new (std::nothrow) ZORX(); });
+  template <class T, class TMake>
+  T* HandOut(T*& ioInstance, const TMake& iMake) {
+    if (!ioInstance && _Available) ioInstance = iMake();
+    if (!ioInstance) {
+      CountNullGet();
+      return nullptr;
+    }
+    return Acquire() ? ioInstance : nullptr;
+  }
 
   // Making the singleton available again forgets the null gets that no
   // Destroy matched.

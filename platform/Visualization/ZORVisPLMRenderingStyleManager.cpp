@@ -19,15 +19,7 @@ ZORSingletonAccount& ZORVisPLMRenderingStyleManager::GetAccount() {
 }
 
 ZORVisPLMRenderingStyleManager* ZORVisPLMRenderingStyleManager::GetManager() {
-  ZORSingletonAccount& account = GetAccount();
-  // Made before a hold is counted: a GetManager that cannot make the
-  // manager gives null, and a Destroy after it gives back nothing.
-  if (!Instance() && account.IsAvailable()) Instance() = new (std::nothrow) ZORVisPLMRenderingStyleManager();
-  if (!Instance()) {
-    account.CountNullGet();
-    return nullptr;
-  }
-  return account.Acquire() ? Instance() : nullptr;
+  return GetAccount().HandOut(Instance(), [] { return new (std::nothrow) ZORVisPLMRenderingStyleManager(); });
 }
 
 void ZORVisPLMRenderingStyleManager::Destroy() { GetAccount().Give(); }
