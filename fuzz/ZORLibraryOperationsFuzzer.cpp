@@ -97,6 +97,14 @@ std::vector<std::string>& Calls() {
 void QuietReport(const ZORAssertionReport&, void*) {}
 void QuietTrace(const char*, const char*, void*) {}
 
+// Gives up the one hold of every non-null item of a list kept by value, and
+// empties it.
+void ZORGiveUpHeldItems(ZORListPtrZORBaseUnknown& ioList) {
+  for (int position = 1; position <= ioList.Size(); ++position)
+    if (ioList[position]) ioList[position]->Release();
+  ioList.RemoveAll(ZORCollec::ReleaseAllocation);
+}
+
 // What a caller keeps between calls, and gives up at the end.
 struct ZORCallerState {
   ZORListPtrZORBaseUnknown* pFilteredObjects = nullptr;
@@ -111,9 +119,7 @@ struct ZORCallerState {
   }
   void GiveUp() {
     GiveUpFiltered();
-    for (int position = 1; position <= Saved.Size(); ++position)
-      if (Saved[position]) Saved[position]->Release();
-    Saved.RemoveAll(ZORCollec::ReleaseAllocation);
+    ZORGiveUpHeldItems(Saved);
   }
 };
 
@@ -188,12 +194,6 @@ class ZORFuzzRun {
       oList.Append(pVisu);
     }
   }
-  static void GiveUpHeldList(ZORListPtrZORBaseUnknown& ioList) {
-    for (int position = 1; position <= ioList.Size(); ++position)
-      if (ioList[position]) ioList[position]->Release();
-    ioList.RemoveAll();
-  }
-
   // iSize entries, one at times more or fewer: lists that go together
   // mostly agree.
   int SizeLike(int iSize) {
@@ -408,8 +408,8 @@ void ResetShadingForRefinement(ZORFuzzRun& ioRun) {
   ZORFrmWindow* pWindow = ioRun.Window();
   ioRun.Call(
       [&] { return ZORPLMCompShadingUtilities::ResetShadingRepresentationForRefinement(first, second, pWindow); });
-  ZORFuzzRun::GiveUpHeldList(first);
-  ZORFuzzRun::GiveUpHeldList(second);
+  ZORGiveUpHeldItems(first);
+  ZORGiveUpHeldItems(second);
 }
 
 // The shading inputs: handles (the list holds them) and visu components
@@ -443,7 +443,7 @@ void FilterGhosted(ZORFuzzRun& ioRun, bool iWithTreeCounts) {
   } else {
     ioRun.Call([&] { return ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(inputs, visu); });
   }
-  ZORFuzzRun::GiveUpHeldList(visu);
+  ZORGiveUpHeldItems(visu);
 }
 
 void FilterTerminal(ZORFuzzRun& ioRun) {
@@ -457,7 +457,7 @@ void FilterTerminal(ZORFuzzRun& ioRun) {
   ioRun.Call([&] {
     return ZORPLMCompShadingUtilities::FilterTerminalGeometryForShading(inputs, visu, children, depths, depthOneCounts);
   });
-  ZORFuzzRun::GiveUpHeldList(visu);
+  ZORGiveUpHeldItems(visu);
 }
 
 void SaveHighlighted(ZORFuzzRun& ioRun) {

@@ -2,9 +2,9 @@
 // gives a scene or throws one ZORHostInputError:
 // - no other exception leaves it (nor a crash, a leak or undefined
 //   behaviour: the sanitizers watch);
-// - the error's text names the file, then a place (line and column, or the
-//   JSON pointer of the value at fault), then a message, all on one line
-//   with no control character, so that a terminal shows it as it is;
+// - the error's text names the file, then the line and column of the place
+//   at fault, then a message, all on one line with no control character,
+//   so that a terminal shows it as it is;
 // - a scene it accepts, written out, reads back to an equal scene and to the
 //   same text.
 // A broken rule prints what broke and aborts, which libFuzzer keeps as a
@@ -66,15 +66,12 @@ bool IsNumberBetween(const std::string& iText, std::size_t iBegin, std::size_t i
   return true;
 }
 
-// "FILE:LINE:COLUMN: MESSAGE" or "FILE: at /POINTER: MESSAGE".
+// "FILE:LINE:COLUMN: MESSAGE" (a JSON pointer, where there is one, is part
+// of the message).
 bool NamesFileAndPlace(const std::string& iText) {
   const std::string file = kFileName;
   if (iText.compare(0, file.size() + 1, file + ":") != 0) return false;
   std::size_t rest = file.size() + 1;
-  if (iText.compare(rest, 5, " at /") == 0) {
-    std::size_t end = iText.find(": ", rest + 5);
-    return end != std::string::npos && end + 2 < iText.size();
-  }
   std::size_t lineEnd = iText.find(':', rest);
   if (lineEnd == std::string::npos || !IsNumberBetween(iText, rest, lineEnd)) return false;
   std::size_t columnEnd = iText.find(':', lineEnd + 1);
@@ -88,7 +85,8 @@ void CheckError(const ZORHostInputError& iError) {
   std::size_t control = FindControlCharacter(text);
   if (control != std::string::npos)
     Finding("the error text holds a control character at byte " + std::to_string(control), Shown(text));
-  if (!NamesFileAndPlace(text)) Finding("the error text does not name the file and a place", Shown(text));
+  if (iError.GetLine() < 1 || iError.GetColumn() < 1 || !NamesFileAndPlace(text))
+    Finding("the error text does not name the file and a place", Shown(text));
 }
 
 void CheckRoundTrip(const ZORHostScene& iScene) {

@@ -2,8 +2,10 @@
 # Configures, builds and runs every test: the debug build, the release build
 # and the sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer,
 # LeakSanitizer) with g++, the debug and sanitizer builds with clang, then the
-# further checks of scripts/ci/: coverage of the library, and a short run of
-# each fuzzer. Warnings are errors. Exits non-zero on the first failure.
+# further checks of scripts/ci/: the SDK (install, the example consumer, the
+# packages, the interface check), a short run of every benchmark, coverage of
+# the library, and a short run of each fuzzer. Warnings are errors. Exits
+# non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
