@@ -63,29 +63,41 @@ ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArgument
     input << iOptions.Input;
   }
 
+  // Both sides of the terminal are opened here, before the program starts:
+  // a read of the master side ends only once a terminal side has been open
+  // and every copy of it is closed, so the program must not be the one to
+  // open it (it may end before it does).
   int terminal = -1;
-  std::string terminalName;
+  int terminalSide = -1;
   if (iOptions.ErrorIsTerminal) {
     terminal = posix_openpt(O_RDWR | O_NOCTTY);
     if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0)
       throw std::runtime_error("cannot open a pseudo-terminal");
-    terminalName = ptsname(terminal);
+    terminalSide = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+    if (terminalSide < 0) {
+      close(terminal);
+      throw std::runtime_error("cannot open the terminal side of a pseudo-terminal");
+    }
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = static_cast<unsigned short>(iOptions.TerminalColumns);
+    ioctl(terminalSide, TIOCSWINSZ, &size);
   }
 
   pid_t child = fork();
-  if (child < 0) throw std::runtime_error("fork failed");
+  if (child < 0) {
+    if (terminal >= 0) {
+      close(terminalSide);
+      close(terminal);
+    }
+    throw std::runtime_error("fork failed");
+  }
   if (child == 0) {
+    if (terminal >= 0) close(terminal);
     int in = open(inPath.c_str(), O_RDONLY);
     int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = iOptions.ErrorIsTerminal ? open(terminalName.c_str(), O_RDWR | O_NOCTTY)
-                                       : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = iOptions.ErrorIsTerminal ? terminalSide : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0 || chdir(iDirectory.c_str()) != 0) _exit(126);
-    if (iOptions.ErrorIsTerminal) {
-      winsize size{};
-      size.ws_row = 24;
-      size.ws_col = static_cast<unsigned short>(iOptions.TerminalColumns);
-      ioctl(err, TIOCSWINSZ, &size);
-    }
     // The test's descriptors go to numbers above the three standard ones
     // first, so that moving one cannot overwrite another.
     std::vector<std::pair<int, int>> descriptors;
@@ -106,6 +118,9 @@ ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArgument
     _exit(127);
   }
 
+  // Only the program's copy of the terminal side stays open, so that the
+  // read below ends when the program ends.
+  if (terminalSide >= 0) close(terminalSide);
   ZORHostProcessResult result;
   if (terminal >= 0) {
     // The terminal is read while the program runs, so that it never blocks
