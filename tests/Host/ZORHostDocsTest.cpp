@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -28,13 +27,6 @@ struct ZORDocCommand {
   std::string Text;
 };
 
-std::string ReadProjectFile(const std::filesystem::path& iPath) {
-  std::ifstream input(iPath, std::ios::binary);
-  std::ostringstream text;
-  text << input.rdbuf();
-  return text.str();
-}
-
 // The first word of a command, past any NAME=value assignments.
 std::string CommandWord(const std::string& iCommand) {
   std::istringstream words(iCommand);
@@ -48,7 +40,7 @@ std::string CommandWord(const std::string& iCommand) {
 // host, lines continued with a backslash joined.
 std::vector<ZORDocCommand> HostCommands(const std::filesystem::path& iFile) {
   std::vector<ZORDocCommand> commands;
-  std::istringstream lines(ReadProjectFile(iFile));
+  std::istringstream lines(ZORReadFile(iFile));
   std::string line;
   bool inShell = false;
   int number = 0;
@@ -106,7 +98,7 @@ ZORShellResult RunShell(const std::string& iCommand, const std::string& iDirecto
   }
   ZORShellResult result;
   result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.Output = ReadProjectFile(outputPath);
+  result.Output = ZORReadFile(outputPath);
   std::filesystem::remove(outputPath);
   return result;
 }

@@ -19,13 +19,6 @@ extern char** environ;
 
 namespace {
 
-std::string ReadWhole(const std::string& iPath) {
-  std::ifstream input(iPath, std::ios::binary);
-  std::ostringstream text;
-  text << input.rdbuf();
-  return text.str();
-}
-
 std::string NameOf(const std::string& iEntry) { return iEntry.substr(0, iEntry.find('=')); }
 
 }  // namespace
@@ -142,8 +135,8 @@ ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArgument
   }
 
   result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.Out = ReadWhole(outPath);
-  if (terminal < 0) result.Err = ReadWhole(errPath);
+  result.Out = ZORReadFile(outPath);
+  if (terminal < 0) result.Err = ZORReadFile(errPath);
   std::filesystem::remove_all(outputsDirectory);
   return result;
 }
@@ -174,7 +167,7 @@ void ZORHostTestDirectory::Write(const std::string& iName, const std::string& iT
   if (!output) throw std::runtime_error("cannot write " + PathOf(iName));
 }
 
-std::string ZORHostTestDirectory::Read(const std::string& iName) const { return ReadWhole(PathOf(iName)); }
+std::string ZORHostTestDirectory::Read(const std::string& iName) const { return ZORReadFile(PathOf(iName)); }
 
 bool ZORHostTestDirectory::Exists(const std::string& iName) const { return std::filesystem::exists(PathOf(iName)); }
 
@@ -184,10 +177,34 @@ std::set<std::string> ZORHostTestDirectory::List() const {
   return names;
 }
 
+std::string ZORReadFile(const std::string& iPath) {
+  std::ifstream input(iPath, std::ios::binary);
+  std::ostringstream text;
+  text << input.rdbuf();
+  return text.str();
+}
+
+std::string ZORReadProjectFile(const std::string& iRelativePath) {
+  std::string path = std::string(ZOR_PROJECT_DIR) + "/" + iRelativePath;
+  if (!std::filesystem::exists(path)) throw std::runtime_error("missing project file " + path);
+  return ZORReadFile(path);
+}
+
+std::string ZORSceneOfTheFormatDescription() {
+  const std::string opening = "```json\n";
+  std::string description = ZORReadProjectFile("docs/scene-format.md");
+  std::size_t start = description.find(opening);
+  if (start == std::string::npos) throw std::runtime_error("docs/scene-format.md has no JSON block");
+  start += opening.size();
+  std::size_t end = description.find("```", start);
+  if (end == std::string::npos) throw std::runtime_error("the JSON block of docs/scene-format.md does not end");
+  return description.substr(start, end - start);
+}
+
 std::string ZORReadHostTestFile(const std::string& iRelativePath) {
   std::string path = std::string(ZOR_HOST_TEST_DIR) + "/" + iRelativePath;
   if (!std::filesystem::exists(path)) throw std::runtime_error("missing test file " + path);
-  return ReadWhole(path);
+  return ZORReadFile(path);
 }
 
 void ZORWriteHostTestFile(const std::string& iRelativePath, const std::string& iText) {

@@ -72,6 +72,14 @@ class ZORHostTestDirectory {
   std::string _Path;
 };
 
+// The text of the file at iPath; empty when it cannot be read.
+std::string ZORReadFile(const std::string& iPath);
+// The text of a file of the project (examples/..., docs/...); throws when
+// it is missing.
+std::string ZORReadProjectFile(const std::string& iRelativePath);
+// The scene of docs/scene-format.md: its first JSON block; throws when the
+// file has none.
+std::string ZORSceneOfTheFormatDescription();
 // The text of a file of the test sources (tests/Host/...).
 std::string ZORReadHostTestFile(const std::string& iRelativePath);
 // Rewrites a file of the test sources; for refreshing expected files.
