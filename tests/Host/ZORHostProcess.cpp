@@ -23,8 +23,8 @@ std::string NameOf(const std::string& iEntry) { return iEntry.substr(0, iEntry.f
 
 }  // namespace
 
-ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArguments, const std::string& iDirectory,
-                                       const ZORHostProcessOptions& iOptions) {
+ZORHostProcessResult ZORRunProgram(const std::vector<std::string>& iProgram, const std::string& iDirectory,
+                                   const ZORHostProcessOptions& iOptions) {
   std::set<std::string> replaced{"PLMCOMPASS_DEBUG"};
   for (const std::string& entry : iOptions.Environment) replaced.insert(NameOf(entry));
   std::vector<std::string> environment;
@@ -32,8 +32,7 @@ ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArgument
     if (!replaced.count(NameOf(*pEntry))) environment.push_back(*pEntry);
   for (const std::string& entry : iOptions.Environment) environment.push_back(entry);
 
-  std::vector<std::string> arguments{ZOR_COMPASS_HOST_PATH};
-  arguments.insert(arguments.end(), iArguments.begin(), iArguments.end());
+  std::vector<std::string> arguments = iProgram;
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -139,6 +138,13 @@ ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArgument
   if (terminal < 0) result.Err = ZORReadFile(errPath);
   std::filesystem::remove_all(outputsDirectory);
   return result;
+}
+
+ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArguments, const std::string& iDirectory,
+                                       const ZORHostProcessOptions& iOptions) {
+  std::vector<std::string> program{ZOR_COMPASS_HOST_PATH};
+  program.insert(program.end(), iArguments.begin(), iArguments.end());
+  return ZORRunProgram(program, iDirectory, iOptions);
 }
 
 ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArguments, const std::string& iDirectory,

@@ -12,7 +12,9 @@
 //
 // ZORHostProcessOptions give the program a standard input, a terminal for
 // its standard error, descriptors of the test's own, or a limit on its
-// memory.
+// memory. ZORRunProgram runs any other program the same way, e.g. a shell:
+//
+//   ZORRunProgram({"/bin/bash", "-c", "compass-host --help"}, directory.GetPath(), options);
 #ifndef ZORHostProcess_H
 #define ZORHostProcess_H
 
@@ -47,6 +49,9 @@ struct ZORHostProcessOptions {
   long AddressSpaceLimit = 0;
 };
 
+// iProgram: the program's path and its arguments.
+ZORHostProcessResult ZORRunProgram(const std::vector<std::string>& iProgram, const std::string& iDirectory,
+                                   const ZORHostProcessOptions& iOptions);
 ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArguments, const std::string& iDirectory,
                                        const ZORHostProcessOptions& iOptions);
 // iEnvironment: "NAME=value" entries added to the environment.
