@@ -325,20 +325,17 @@ TEST_F(ZORHostOutputTargetTest, OutputNeverReplacesTheInputScene) {
   for (const Case& testCase : cases) {
     SCOPED_TRACE(::testing::PrintToString(testCase.Arguments));
     ZORHostProcessOptions options;
+    int input = -1;
     if (testCase.SceneOnStandardInput) {
       // The shell opens the scene as standard input: compass-host - < scene.json
-      int input = open(_Directory.PathOf("scene.json").c_str(), O_RDONLY);
+      input = open(_Directory.PathOf("scene.json").c_str(), O_RDONLY);
       ASSERT_LE(0, input);
       options.Descriptors = {{0, input}};
-      ZORHostProcessResult run = Run(testCase.Arguments, options);
-      close(input);
-      EXPECT_EQ(2, run.ExitStatus);
-      EXPECT_EQ(std::string("compass-host: error: ") + testCase.Error + " (see compass-host --help)\n", run.Err);
-    } else {
-      ZORHostProcessResult run = Run(testCase.Arguments);
-      EXPECT_EQ(2, run.ExitStatus);
-      EXPECT_EQ(std::string("compass-host: error: ") + testCase.Error + " (see compass-host --help)\n", run.Err);
     }
+    ZORHostProcessResult run = Run(testCase.Arguments, options);
+    if (input >= 0) close(input);
+    EXPECT_EQ(2, run.ExitStatus);
+    EXPECT_EQ(std::string("compass-host: error: ") + testCase.Error + " (see compass-host --help)\n", run.Err);
     EXPECT_EQ(scene, _Directory.Read("scene.json"));
     EXPECT_EQ((std::set<std::string>{"hard.json", "link.json", "scene.json"}), _Directory.List());
   }
