@@ -408,7 +408,8 @@ namespace {
 // Longer than what std::string keeps in place: a copy needs storage.
 const char* const kText = "an entry that needs storage of its own";
 
-// Four lists, each of two entries and full: an addition must grow it.
+// Five lists, each of two entries and full, and a pointer set of eight
+// members, full too: an addition must grow any of them.
 class ZORCollectionsOutOfMemory : public ::testing::TestWithParam<ZORAllocationFaultMode> {
  protected:
   ZORCollectionsOutOfMemory() {
