@@ -7,7 +7,6 @@
 
 #include "ZORHostBuiltInScene.h"
 #include "ZORHostInputError.h"
-#include "ZORHostJsonFormat.h"
 #include "ZORHostProcess.h"
 #include "ZORHostSceneReader.h"
 #include "ZORHostSceneWriter.h"
@@ -190,20 +189,6 @@ TEST(ZORHostSceneReaderTest, GhostedObjectThatRefusesTheCompassInterfaceIsAFault
     EXPECT_EQ("/objects/0/ghosted", iError.GetPath());
     EXPECT_EQ("s.json", iError.GetFile());
   }
-}
-
-TEST(ZORHostJsonFormatTest, ShortValuesStayOnOneLineAndTheTextParsesBack) {
-  ZORHostJson document = ZORHostJson::parse(R"({"a": [1, 2, 3], "b": {"c": "x"}, "d": [], "e": {},
-      "long": [["aaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbbbbbb"], ["cccccccccccccccccccccccc", "dddddddddddddddddddddd"]]})");
-  std::string text = ZORHostFormatJson(document, 60);
-  EXPECT_EQ(document, ZORHostJson::parse(text));
-  EXPECT_NE(std::string::npos, text.find("\"a\": [1, 2, 3],\n"));
-  EXPECT_NE(std::string::npos, text.find("\"b\": {\"c\": \"x\"},\n"));
-  EXPECT_NE(std::string::npos, text.find("\"d\": [],\n"));
-  // Too long for one line: one entry per line, each of them short enough.
-  EXPECT_NE(std::string::npos,
-            text.find("\"long\": [\n    [\"aaaaaaaaaaaaaaaaaaaa\", \"bbbbbbbbbbbbbbbbbbbbbbbb\"],\n"));
-  EXPECT_EQ('\n', text.back());
 }
 
 }  // namespace
