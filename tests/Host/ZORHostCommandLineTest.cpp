@@ -33,6 +33,8 @@ TEST(ZORHostCommandLineTest, BadCommandLineIsRefusedBeforeAnythingRuns) {
       {{"-o", "report.txt", "--steps", "styles,paint"},
        "--steps: unknown step \"paint\" (steps: selection, styles, shading, filters, simulation, dump)"},
       {{"-o", "report.txt", "a.json", "b.json"}, "one scene file at most: 2 given"},
+      // After "--" every word is a scene file.
+      {{"--", "-dash.json", "--json"}, "one scene file at most: 2 given"},
       // Empty values.
       {{"-o", "report.txt", ""}, "the scene file name is empty"},
       {{"-o", "report.txt", "--svg", ""}, "--svg: the value is empty"},
@@ -128,17 +130,10 @@ TEST_F(ZORHostSpellingTest, SceneComesFromStandardInputOrFromAFileNamedAfterTheO
       {{"--json", "-"}, "<stdin>"},
       {{"--json", "--", "-"}, "<stdin>"},
       {{"--json", "--", "-dash.json"}, "-dash.json"},
-      {{"--", "-dash.json", "--json"}, nullptr},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(::testing::PrintToString(testCase.Arguments));
     ZORHostProcessResult run = ZORRunCompassHost(testCase.Arguments, _Directory.GetPath(), input);
-    if (!testCase.Source) {
-      // After "--" every word is a scene file.
-      EXPECT_EQ(2, run.ExitStatus);
-      EXPECT_EQ("compass-host: error: one scene file at most: 2 given (see compass-host --help)\n", run.Err);
-      continue;
-    }
     ASSERT_EQ(0, run.ExitStatus) << run.Err;
     ZORJson results = ZORJson::parse(run.Out);
     EXPECT_EQ(testCase.Source, results["scene"]["source"]);

@@ -4,21 +4,16 @@
 // a directory that holds a copy of examples/, and succeeds. Commands that
 // build the project or run the test suite (scripts/...) are not run here;
 // neither are those that call an installed program by its full path.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <vector>
 
 #include "ZORHostProcess.h"
-
-extern char** environ;
 
 namespace {
 
@@ -27,13 +22,6 @@ struct ZORDocCommand {
   int Line = 0;
   std::string Text;
 };
-
-std::string ReadProjectFile(const std::filesystem::path& iPath) {
-  std::ifstream input(iPath, std::ios::binary);
-  std::ostringstream text;
-  text << input.rdbuf();
-  return text.str();
-}
 
 // The first word of a command, past any NAME=value assignments.
 std::string CommandWord(const std::string& iCommand) {
@@ -48,7 +36,7 @@ std::string CommandWord(const std::string& iCommand) {
 // host, lines continued with a backslash joined.
 std::vector<ZORDocCommand> HostCommands(const std::filesystem::path& iFile) {
   std::vector<ZORDocCommand> commands;
-  std::istringstream lines(ReadProjectFile(iFile));
+  std::istringstream lines(ZORReadFile(iFile));
   std::string line;
   bool inShell = false;
   int number = 0;
@@ -79,36 +67,12 @@ struct ZORShellResult {
 // Runs iCommand with bash (pipefail: a pipeline fails with its first
 // command) in iDirectory, the built host first on PATH.
 ZORShellResult RunShell(const std::string& iCommand, const std::string& iDirectory) {
-  std::string hostDirectory = std::filesystem::path(ZOR_COMPASS_HOST_PATH).parent_path().string();
-  std::vector<std::string> environment;
-  for (char** pEntry = environ; *pEntry; ++pEntry) {
-    std::string entry = *pEntry;
-    if (entry.rfind("PATH=", 0) == 0) entry = "PATH=" + hostDirectory + ":" + entry.substr(5);
-    if (entry.rfind("PLMCOMPASS_DEBUG=", 0) != 0) environment.push_back(entry);
-  }
-  std::vector<char*> envp;
-  for (std::string& entry : environment) envp.push_back(entry.data());
-  envp.push_back(nullptr);
-  std::string outputPath = iDirectory + "/.command-output";
-  pid_t child = fork();
-  if (child == 0) {
-    int output = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int input = open("/dev/null", O_RDONLY);
-    if (output < 0 || input < 0 || chdir(iDirectory.c_str()) != 0) _exit(126);
-    dup2(input, STDIN_FILENO);
-    dup2(output, STDOUT_FILENO);
-    dup2(output, STDERR_FILENO);
-    execle("/bin/bash", "bash", "-o", "pipefail", "-c", iCommand.c_str(), static_cast<char*>(nullptr), envp.data());
-    _exit(127);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-  }
-  ZORShellResult result;
-  result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.Output = ReadProjectFile(outputPath);
-  std::filesystem::remove(outputPath);
-  return result;
+  std::string path = std::filesystem::path(ZOR_COMPASS_HOST_PATH).parent_path().string();
+  if (const char* pPath = std::getenv("PATH")) path += std::string(":") + pPath;
+  ZORHostProcessOptions options;
+  options.Environment = {"PATH=" + path};
+  ZORHostProcessResult run = ZORRunProgram({"/bin/bash", "-o", "pipefail", "-c", iCommand}, iDirectory, options);
+  return {run.ExitStatus, run.Out + run.Err};
 }
 
 TEST(ZORHostDocsTest, EveryHostCommandOfTheDocsRunsAsWritten) {

@@ -4,22 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "ZORHostProcess.h"
 
 namespace {
 
 using ZORJson = nlohmann::ordered_json;
-
-std::string ReadProjectFile(const std::string& iRelativePath) {
-  std::ifstream input(std::string(ZOR_PROJECT_DIR) + "/" + iRelativePath, std::ios::binary);
-  std::ostringstream text;
-  text << input.rdbuf();
-  return text.str();
-}
 
 ZORJson RunClean(const std::string& iSceneText) {
   ZORHostTestDirectory directory;
@@ -53,13 +44,13 @@ TEST(ZORHostExamplesTest, EveryExampleSceneRunsClean) {
     if (entry.path().extension() != ".json") continue;
     SCOPED_TRACE(entry.path().filename().string());
     ++count;
-    RunClean(ReadProjectFile("examples/" + entry.path().filename().string()));
+    RunClean(ZORReadProjectFile("examples/" + entry.path().filename().string()));
   }
   EXPECT_LT(0u, count) << "no example scene";
 }
 
 TEST(ZORHostExamplesTest, DeskLampWorkedOfflineReplacesItsContextAndSendsNotifications) {
-  ZORJson results = RunClean(ReadProjectFile("examples/desk-lamp.json"));
+  ZORJson results = RunClean(ZORReadProjectFile("examples/desk-lamp.json"));
   EXPECT_EQ(0, results["styles"]["addContextCalls"]);
   EXPECT_EQ(4, results["styles"]["replaceContextCalls"]);
   for (const ZORJson& style : ObjectOf(results, "Shade")["styles"]) {
@@ -73,13 +64,7 @@ TEST(ZORHostExamplesTest, DeskLampWorkedOfflineReplacesItsContextAndSendsNotific
 }
 
 TEST(ZORHostExamplesTest, SceneOfTheFormatDescriptionRunsClean) {
-  std::string description = ReadProjectFile("docs/scene-format.md");
-  std::size_t start = description.find("```json\n");
-  ASSERT_NE(std::string::npos, start);
-  start += std::string("```json\n").size();
-  std::size_t end = description.find("```", start);
-  ASSERT_NE(std::string::npos, end);
-  ZORJson results = RunClean(description.substr(start, end - start));
+  ZORJson results = RunClean(ZORSceneOfTheFormatDescription());
   EXPECT_EQ(ZORJson::array({"Bolt", "Plate"}), results["selection"]["kept"]);
   EXPECT_EQ(ZORJson::array({"Bracket", "Plate"}), results["shadingFilters"]["afterGhostFilter"]);
 }

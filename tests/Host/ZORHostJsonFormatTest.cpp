@@ -1,6 +1,8 @@
-// The host's JSON text: a document written as it is made (entries asked
-// for one at a time) reads exactly as the same document formatted whole, whether a container fits its line or not, and
-// the text parses back to the document.
+// The host's JSON text: short values stay on one line and a container too
+// long for its line takes one entry a line; a document written as it is
+// made (entries asked for one at a time) reads exactly as the same document
+// formatted whole, whether a container fits its line or not, and the text
+// parses back to the document.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -74,5 +76,19 @@ INSTANTIATE_TEST_SUITE_P(
         ZORJsonCase{"ArraysInArrays", R"([[1, [2, [3, []]]], [[[]]], {"a": [{"b": [1]}]}])", 10},
         ZORJsonCase{"LongArrayOfShortEntries", CountingArray(200), 120}),
     [](const ::testing::TestParamInfo<ZORJsonCase>& iInfo) { return std::string(iInfo.param.Label); });
+
+TEST(ZORHostJsonLayoutTest, ShortValuesStayOnOneLineAndTheTextParsesBack) {
+  ZORHostJson document = ZORHostJson::parse(R"({"a": [1, 2, 3], "b": {"c": "x"}, "d": [], "e": {},
+      "long": [["aaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbbbbbb"], ["cccccccccccccccccccccccc", "dddddddddddddddddddddd"]]})");
+  std::string text = ZORHostFormatJson(document, 60);
+  EXPECT_EQ(document, ZORHostJson::parse(text));
+  EXPECT_NE(std::string::npos, text.find("\"a\": [1, 2, 3],\n"));
+  EXPECT_NE(std::string::npos, text.find("\"b\": {\"c\": \"x\"},\n"));
+  EXPECT_NE(std::string::npos, text.find("\"d\": [],\n"));
+  // Too long for one line: one entry per line, each of them short enough.
+  EXPECT_NE(std::string::npos,
+            text.find("\"long\": [\n    [\"aaaaaaaaaaaaaaaaaaaa\", \"bbbbbbbbbbbbbbbbbbbbbbbb\"],\n"));
+  EXPECT_EQ('\n', text.back());
+}
 
 }  // namespace

@@ -62,7 +62,9 @@ class ZORHostOutputTargetTest : public ::testing::Test {
 
   // A character device in the test directory like the system's iSystemPath
   // (as root), or the system's device itself, which a user cannot replace.
-  // Empty when neither can be had.
+  // Empty as root when the system has no such device or no node of it can
+  // be made and opened here (no CAP_MKNOD, or a device cgroup); a node made
+  // but refused is removed, so that the test directory holds nothing of it.
   std::string Device(const std::string& iName, const char* iSystemPath) {
     if (geteuid() != 0) return iSystemPath;
     struct stat system {};
@@ -70,7 +72,10 @@ class ZORHostOutputTargetTest : public ::testing::Test {
     std::string path = _Directory.PathOf(iName);
     if (mknod(path.c_str(), S_IFCHR | 0666, system.st_rdev) != 0) return "";
     int descriptor = open(path.c_str(), O_WRONLY);
-    if (descriptor < 0) return "";
+    if (descriptor < 0) {
+      unlink(path.c_str());
+      return "";
+    }
     close(descriptor);
     return path;
   }
@@ -320,20 +325,17 @@ TEST_F(ZORHostOutputTargetTest, OutputNeverReplacesTheInputScene) {
   for (const Case& testCase : cases) {
     SCOPED_TRACE(::testing::PrintToString(testCase.Arguments));
     ZORHostProcessOptions options;
+    int input = -1;
     if (testCase.SceneOnStandardInput) {
       // The shell opens the scene as standard input: compass-host - < scene.json
-      int input = open(_Directory.PathOf("scene.json").c_str(), O_RDONLY);
+      input = open(_Directory.PathOf("scene.json").c_str(), O_RDONLY);
       ASSERT_LE(0, input);
       options.Descriptors = {{0, input}};
-      ZORHostProcessResult run = Run(testCase.Arguments, options);
-      close(input);
-      EXPECT_EQ(2, run.ExitStatus);
-      EXPECT_EQ(std::string("compass-host: error: ") + testCase.Error + " (see compass-host --help)\n", run.Err);
-    } else {
-      ZORHostProcessResult run = Run(testCase.Arguments);
-      EXPECT_EQ(2, run.ExitStatus);
-      EXPECT_EQ(std::string("compass-host: error: ") + testCase.Error + " (see compass-host --help)\n", run.Err);
     }
+    ZORHostProcessResult run = Run(testCase.Arguments, options);
+    if (input >= 0) close(input);
+    EXPECT_EQ(2, run.ExitStatus);
+    EXPECT_EQ(std::string("compass-host: error: ") + testCase.Error + " (see compass-host --help)\n", run.Err);
     EXPECT_EQ(scene, _Directory.Read("scene.json"));
     EXPECT_EQ((std::set<std::string>{"hard.json", "link.json", "scene.json"}), _Directory.List());
   }

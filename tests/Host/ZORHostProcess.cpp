@@ -19,19 +19,12 @@ extern char** environ;
 
 namespace {
 
-std::string ReadWhole(const std::string& iPath) {
-  std::ifstream input(iPath, std::ios::binary);
-  std::ostringstream text;
-  text << input.rdbuf();
-  return text.str();
-}
-
 std::string NameOf(const std::string& iEntry) { return iEntry.substr(0, iEntry.find('=')); }
 
 }  // namespace
 
-ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArguments, const std::string& iDirectory,
-                                       const ZORHostProcessOptions& iOptions) {
+ZORHostProcessResult ZORRunProgram(const std::vector<std::string>& iProgram, const std::string& iDirectory,
+                                   const ZORHostProcessOptions& iOptions) {
   std::set<std::string> replaced{"PLMCOMPASS_DEBUG"};
   for (const std::string& entry : iOptions.Environment) replaced.insert(NameOf(entry));
   std::vector<std::string> environment;
@@ -39,8 +32,7 @@ ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArgument
     if (!replaced.count(NameOf(*pEntry))) environment.push_back(*pEntry);
   for (const std::string& entry : iOptions.Environment) environment.push_back(entry);
 
-  std::vector<std::string> arguments{ZOR_COMPASS_HOST_PATH};
-  arguments.insert(arguments.end(), iArguments.begin(), iArguments.end());
+  std::vector<std::string> arguments = iProgram;
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
@@ -63,29 +55,41 @@ ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArgument
     input << iOptions.Input;
   }
 
+  // Both sides of the terminal are opened here, before the program starts:
+  // a read of the master side ends only once a terminal side has been open
+  // and every copy of it is closed, so the program must not be the one to
+  // open it (it may end before it does).
   int terminal = -1;
-  std::string terminalName;
+  int terminalSide = -1;
   if (iOptions.ErrorIsTerminal) {
     terminal = posix_openpt(O_RDWR | O_NOCTTY);
     if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0)
       throw std::runtime_error("cannot open a pseudo-terminal");
-    terminalName = ptsname(terminal);
+    terminalSide = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+    if (terminalSide < 0) {
+      close(terminal);
+      throw std::runtime_error("cannot open the terminal side of a pseudo-terminal");
+    }
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = static_cast<unsigned short>(iOptions.TerminalColumns);
+    ioctl(terminalSide, TIOCSWINSZ, &size);
   }
 
   pid_t child = fork();
-  if (child < 0) throw std::runtime_error("fork failed");
+  if (child < 0) {
+    if (terminal >= 0) {
+      close(terminalSide);
+      close(terminal);
+    }
+    throw std::runtime_error("fork failed");
+  }
   if (child == 0) {
+    if (terminal >= 0) close(terminal);
     int in = open(inPath.c_str(), O_RDONLY);
     int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    int err = iOptions.ErrorIsTerminal ? open(terminalName.c_str(), O_RDWR | O_NOCTTY)
-                                       : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = iOptions.ErrorIsTerminal ? terminalSide : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0 || chdir(iDirectory.c_str()) != 0) _exit(126);
-    if (iOptions.ErrorIsTerminal) {
-      winsize size{};
-      size.ws_row = 24;
-      size.ws_col = static_cast<unsigned short>(iOptions.TerminalColumns);
-      ioctl(err, TIOCSWINSZ, &size);
-    }
     // The test's descriptors go to numbers above the three standard ones
     // first, so that moving one cannot overwrite another.
     std::vector<std::pair<int, int>> descriptors;
@@ -106,6 +110,9 @@ ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArgument
     _exit(127);
   }
 
+  // Only the program's copy of the terminal side stays open, so that the
+  // read below ends when the program ends.
+  if (terminalSide >= 0) close(terminalSide);
   ZORHostProcessResult result;
   if (terminal >= 0) {
     // The terminal is read while the program runs, so that it never blocks
@@ -127,10 +134,17 @@ ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArgument
   }
 
   result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  result.Out = ReadWhole(outPath);
-  if (terminal < 0) result.Err = ReadWhole(errPath);
+  result.Out = ZORReadFile(outPath);
+  if (terminal < 0) result.Err = ZORReadFile(errPath);
   std::filesystem::remove_all(outputsDirectory);
   return result;
+}
+
+ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArguments, const std::string& iDirectory,
+                                       const ZORHostProcessOptions& iOptions) {
+  std::vector<std::string> program{ZOR_COMPASS_HOST_PATH};
+  program.insert(program.end(), iArguments.begin(), iArguments.end());
+  return ZORRunProgram(program, iDirectory, iOptions);
 }
 
 ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArguments, const std::string& iDirectory,
@@ -159,7 +173,7 @@ void ZORHostTestDirectory::Write(const std::string& iName, const std::string& iT
   if (!output) throw std::runtime_error("cannot write " + PathOf(iName));
 }
 
-std::string ZORHostTestDirectory::Read(const std::string& iName) const { return ReadWhole(PathOf(iName)); }
+std::string ZORHostTestDirectory::Read(const std::string& iName) const { return ZORReadFile(PathOf(iName)); }
 
 bool ZORHostTestDirectory::Exists(const std::string& iName) const { return std::filesystem::exists(PathOf(iName)); }
 
@@ -169,10 +183,34 @@ std::set<std::string> ZORHostTestDirectory::List() const {
   return names;
 }
 
+std::string ZORReadFile(const std::string& iPath) {
+  std::ifstream input(iPath, std::ios::binary);
+  std::ostringstream text;
+  text << input.rdbuf();
+  return text.str();
+}
+
+std::string ZORReadProjectFile(const std::string& iRelativePath) {
+  std::string path = std::string(ZOR_PROJECT_DIR) + "/" + iRelativePath;
+  if (!std::filesystem::exists(path)) throw std::runtime_error("missing project file " + path);
+  return ZORReadFile(path);
+}
+
+std::string ZORSceneOfTheFormatDescription() {
+  const std::string opening = "```json\n";
+  std::string description = ZORReadProjectFile("docs/scene-format.md");
+  std::size_t start = description.find(opening);
+  if (start == std::string::npos) throw std::runtime_error("docs/scene-format.md has no JSON block");
+  start += opening.size();
+  std::size_t end = description.find("```", start);
+  if (end == std::string::npos) throw std::runtime_error("the JSON block of docs/scene-format.md does not end");
+  return description.substr(start, end - start);
+}
+
 std::string ZORReadHostTestFile(const std::string& iRelativePath) {
   std::string path = std::string(ZOR_HOST_TEST_DIR) + "/" + iRelativePath;
   if (!std::filesystem::exists(path)) throw std::runtime_error("missing test file " + path);
-  return ReadWhole(path);
+  return ZORReadFile(path);
 }
 
 void ZORWriteHostTestFile(const std::string& iRelativePath, const std::string& iText) {

@@ -12,7 +12,9 @@
 //
 // ZORHostProcessOptions give the program a standard input, a terminal for
 // its standard error, descriptors of the test's own, or a limit on its
-// memory.
+// memory. ZORRunProgram runs any other program the same way, e.g. a shell:
+//
+//   ZORRunProgram({"/bin/bash", "-c", "compass-host --help"}, directory.GetPath(), options);
 #ifndef ZORHostProcess_H
 #define ZORHostProcess_H
 
@@ -47,6 +49,9 @@ struct ZORHostProcessOptions {
   long AddressSpaceLimit = 0;
 };
 
+// iProgram: the program's path and its arguments.
+ZORHostProcessResult ZORRunProgram(const std::vector<std::string>& iProgram, const std::string& iDirectory,
+                                   const ZORHostProcessOptions& iOptions);
 ZORHostProcessResult ZORRunCompassHost(const std::vector<std::string>& iArguments, const std::string& iDirectory,
                                        const ZORHostProcessOptions& iOptions);
 // iEnvironment: "NAME=value" entries added to the environment.
@@ -72,6 +77,14 @@ class ZORHostTestDirectory {
   std::string _Path;
 };
 
+// The text of the file at iPath; empty when it cannot be read.
+std::string ZORReadFile(const std::string& iPath);
+// The text of a file of the project (examples/..., docs/...); throws when
+// it is missing.
+std::string ZORReadProjectFile(const std::string& iRelativePath);
+// The scene of docs/scene-format.md: its first JSON block; throws when the
+// file has none.
+std::string ZORSceneOfTheFormatDescription();
 // The text of a file of the test sources (tests/Host/...).
 std::string ZORReadHostTestFile(const std::string& iRelativePath);
 // Rewrites a file of the test sources; for refreshing expected files.

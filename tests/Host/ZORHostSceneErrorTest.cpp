@@ -254,7 +254,7 @@ TEST(ZORHostSceneErrorTest, EveryClassOfTheObjectsIsAccepted) {
   }
 }
 
-// A stream that fails after the text it was given.
+// A stream that fails on its first read.
 class ZORFailingBuffer : public std::streambuf {
  protected:
   int_type underflow() override { throw std::ios_base::failure("device gone"); }

@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <fstream>
-#include <sstream>
 
 #include "ZORHostBuiltInScene.h"
 #include "ZORHostInputError.h"
-#include "ZORHostJsonFormat.h"
+#include "ZORHostProcess.h"
 #include "ZORHostSceneReader.h"
 #include "ZORHostSceneWriter.h"
 
@@ -84,20 +82,6 @@ const char* const _OddScene =
     "\t\"highlighted\": [\"\\u0000\", \" a/b~0 \"]\r\n"
     "}\r\n";
 
-std::string ReadProjectFile(const std::string& iRelativePath) {
-  std::ifstream input(std::string(ZOR_PROJECT_DIR) + "/" + iRelativePath, std::ios::binary);
-  std::ostringstream text;
-  text << input.rdbuf();
-  return text.str();
-}
-
-// The scene of docs/scene-format.md: its first JSON block.
-std::string SceneOfTheFormatDescription() {
-  std::string description = ReadProjectFile("docs/scene-format.md");
-  std::size_t start = description.find("```json\n") + std::string("```json\n").size();
-  return description.substr(start, description.find("```", start) - start);
-}
-
 // A product structure iCount objects deep, each the only child of the one
 // before: deep enough to exhaust the call stack of anything that recursed on
 // the depth of the structure.
@@ -120,8 +104,8 @@ TEST(ZORHostSceneWriterTest, ScenesReadBackAsTheyWereWritten) {
       {"built-in", ZORHostBuiltInScene()},
       {"every field", ZORParseHostScene(_EveryField, "every.json")},
       {"empty", ZORParseHostScene("{}", "empty.json")},
-      {"desk lamp", ZORParseHostScene(ReadProjectFile("examples/desk-lamp.json"), "desk-lamp.json")},
-      {"format description", ZORParseHostScene(SceneOfTheFormatDescription(), "scene-format.md")},
+      {"desk lamp", ZORParseHostScene(ZORReadProjectFile("examples/desk-lamp.json"), "desk-lamp.json")},
+      {"format description", ZORParseHostScene(ZORSceneOfTheFormatDescription(), "scene-format.md")},
       {"odd names and numbers", ZORParseHostScene(_OddScene, "odd.json")},
   };
   for (const Case& testCase : cases) {
@@ -205,20 +189,6 @@ TEST(ZORHostSceneReaderTest, GhostedObjectThatRefusesTheCompassInterfaceIsAFault
     EXPECT_EQ("/objects/0/ghosted", iError.GetPath());
     EXPECT_EQ("s.json", iError.GetFile());
   }
-}
-
-TEST(ZORHostJsonFormatTest, ShortValuesStayOnOneLineAndTheTextParsesBack) {
-  ZORHostJson document = ZORHostJson::parse(R"({"a": [1, 2, 3], "b": {"c": "x"}, "d": [], "e": {},
-      "long": [["aaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbbbbbb"], ["cccccccccccccccccccccccc", "dddddddddddddddddddddd"]]})");
-  std::string text = ZORHostFormatJson(document, 60);
-  EXPECT_EQ(document, ZORHostJson::parse(text));
-  EXPECT_NE(std::string::npos, text.find("\"a\": [1, 2, 3],\n"));
-  EXPECT_NE(std::string::npos, text.find("\"b\": {\"c\": \"x\"},\n"));
-  EXPECT_NE(std::string::npos, text.find("\"d\": [],\n"));
-  // Too long for one line: one entry per line, each of them short enough.
-  EXPECT_NE(std::string::npos,
-            text.find("\"long\": [\n    [\"aaaaaaaaaaaaaaaaaaaa\", \"bbbbbbbbbbbbbbbbbbbbbbbb\"],\n"));
-  EXPECT_EQ('\n', text.back());
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 
 #include <expat.h>
 #include <png.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+
+#include "ZORHostProcess.h"
 
 namespace {
 
@@ -93,18 +95,11 @@ ZORRgb ZORPicture::At(int iX, int iY) const {
 ZORPicture ZORRenderSvg(const std::string& iSvgPath) {
   ZORPicture picture;
   std::string pngPath = iSvgPath + ".png";
-  pid_t child = fork();
-  if (child == 0) {
-    // The PNG goes to a new regular file of the test's own.
-    execl(ZOR_RSVG_CONVERT, ZOR_RSVG_CONVERT, "--format", "png", "--output", pngPath.c_str(), iSvgPath.c_str(),
-          static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    picture.Error = "rsvg-convert failed";
+  // The PNG goes to a new regular file of the test's own.
+  ZORHostProcessResult run = ZORRunProgram({ZOR_RSVG_CONVERT, "--format", "png", "--output", pngPath, iSvgPath},
+                                           std::filesystem::current_path().string(), {});
+  if (run.ExitStatus != 0) {
+    picture.Error = "rsvg-convert failed: " + run.Err;
     return picture;
   }
   png_image image{};

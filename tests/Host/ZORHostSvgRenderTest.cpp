@@ -238,7 +238,6 @@ TEST(ZORHostSvgSizeTest, LargeSceneIsDrawnInABoundedSizeAndSaysWhatIsLeftOut) {
   // 8 products of 15 assemblies of 12 parts, one of them the top of a chain
   // ten levels deep: more of everything than a panel draws.
   ZORJson objects = ZORJson::array();
-  std::size_t count = 0;
   for (int product = 0; product < 8; ++product) {
     ZORJson productObject = {{"name", "P" + std::to_string(product)}, {"children", ZORJson::array()}, {"visu", "bag"}};
     ZORJson members = ZORJson::array();
@@ -266,7 +265,7 @@ TEST(ZORHostSvgSizeTest, LargeSceneIsDrawnInABoundedSizeAndSaysWhatIsLeftOut) {
     objects.push_back(productObject);
     for (ZORJson& member : members) objects.push_back(member);
   }
-  count = objects.size();
+  const std::size_t count = objects.size();
   ZORHostTestDirectory directory;
   directory.Write("scene.json", ZORJson({{"objects", objects}}).dump());
   ZORHostProcessResult run = ZORRunCompassHost(

@@ -408,7 +408,8 @@ namespace {
 // Longer than what std::string keeps in place: a copy needs storage.
 const char* const kText = "an entry that needs storage of its own";
 
-// Four lists, each of two entries and full: an addition must grow it.
+// Five lists, each of two entries and full, and a pointer set of eight
+// members, full too: an addition must grow any of them.
 class ZORCollectionsOutOfMemory : public ::testing::TestWithParam<ZORAllocationFaultMode> {
  protected:
   ZORCollectionsOutOfMemory() {
@@ -471,6 +472,13 @@ class ZORCollectionsOutOfMemory : public ::testing::TestWithParam<ZORAllocationF
     return test;
   }
 
+  // A case of an operation that answers: iRun's answer is the run's.
+  ZORFaultCase AnsweringCase(const char* iName, std::function<HRESULT()> iRun) {
+    ZORFaultCase test = Case(iName, [] {});
+    test.Run = std::move(iRun);
+    return test;
+  }
+
   ZORTestSelection _Selection;
   ZORTestProductObject* _pFirst = nullptr;
   ZORTestProductObject* _pSecond = nullptr;
@@ -520,6 +528,7 @@ TEST_P(ZORCollectionsOutOfMemory, AnAdditionOrACopyThatCannotBeMadeLeavesTheList
 }
 
 TEST_P(ZORCollectionsOutOfMemory, RemovalsAndSearchesAllocateNothing) {
+  const ZORString second("Second");
   const ZORFaultCase cases[] = {
       Case("RemovePosition",
            [this] {
@@ -548,17 +557,14 @@ TEST_P(ZORCollectionsOutOfMemory, RemovalsAndSearchesAllocateNothing) {
              _Handles.RemoveAll(ZORCollec::ReleaseAllocation);
              _Set.Clear();
            }),
+      AnsweringCase("Locate",
+                    [&] {
+                      bool found = _Strings.Locate(second) == 2 && _Pointers.Locate(_pSecond->AsUnknown(), 3) == 0 &&
+                                   _Set.Contains(&_SetMembers[0]);
+                      return found ? S_OK : E_FAIL;
+                    }),
   };
   for (const ZORFaultCase& test : cases) EXPECT_EQ(0, ZORCheckFaultCase(Mode(), test)) << test.Name;
-
-  ZORFaultCase locate = Case("Locate", [] {});
-  const ZORString second("Second");
-  locate.Run = [&] {
-    bool found = _Strings.Locate(second) == 2 && _Pointers.Locate(_pSecond->AsUnknown(), 3) == 0 &&
-                 _Set.Contains(&_SetMembers[0]);
-    return found ? S_OK : E_FAIL;
-  };
-  EXPECT_EQ(0, ZORCheckFaultCase(Mode(), locate));
 }
 
 TEST_P(ZORCollectionsOutOfMemory, ANewListIsNullOrAListEvenWithoutTheRoomItWasToReserve) {

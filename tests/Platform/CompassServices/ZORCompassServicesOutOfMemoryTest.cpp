@@ -142,27 +142,33 @@ TEST_P(ZORCompassServicesOutOfMemory, TheSessionLookupsAnswerOrThrowAndChangeNot
     ZORPLMCompWorkbenchUtilities::SetCurrentWorkbench(kOther);
     out = ZORString("what the caller had");
   };
-  ZORFaultCase cases[4];
-  cases[0].Name = "GetCurrentWorkshopName";
-  cases[0].Run = [&] { return ZORPLMCustomizationServices::GetCurrentWorkshopName(out); };
-  cases[1].Name = "GetCurrentWorkbenchName";
-  cases[1].Run = [&] { return ZORPLMCompWorkbenchUtilities::GetCurrentWorkbenchName(out); };
-  cases[2].Name = "SetCurrentWorkshop";
-  cases[2].Run = [&] {
-    ZORPLMCustomizationServices::SetCurrentWorkshop(ZORString(kKey), S_FALSE);
-    return S_OK;
+  // The lookups answer a failure; the settings have no way to and throw.
+  auto make = [&](const char* iName, HRESULT iFailureAnswer, std::function<HRESULT()> iRun) {
+    ZORFaultCase test;
+    test.Name = iName;
+    test.Run = std::move(iRun);
+    test.Describe = describe;
+    test.Prepare = prepare;
+    test.FailureAnswer = iFailureAnswer;
+    return test;
   };
-  cases[3].Name = "SetCurrentWorkbench";
-  cases[3].Run = [&] {
-    ZORPLMCompWorkbenchUtilities::SetCurrentWorkbench(ZORString(kKey), S_FALSE);
-    return S_OK;
+  const ZORFaultCase cases[] = {
+      make("GetCurrentWorkshopName", E_OUTOFMEMORY,
+           [&] { return ZORPLMCustomizationServices::GetCurrentWorkshopName(out); }),
+      make("GetCurrentWorkbenchName", E_OUTOFMEMORY,
+           [&] { return ZORPLMCompWorkbenchUtilities::GetCurrentWorkbenchName(out); }),
+      make("SetCurrentWorkshop", ZORThrewBadAlloc,
+           [&] {
+             ZORPLMCustomizationServices::SetCurrentWorkshop(ZORString(kKey), S_FALSE);
+             return S_OK;
+           }),
+      make("SetCurrentWorkbench", ZORThrewBadAlloc,
+           [&] {
+             ZORPLMCompWorkbenchUtilities::SetCurrentWorkbench(ZORString(kKey), S_FALSE);
+             return S_OK;
+           }),
   };
-  for (int index = 0; index < 4; ++index) {
-    cases[index].Describe = describe;
-    cases[index].Prepare = prepare;
-    if (index >= 2) cases[index].FailureAnswer = ZORThrewBadAlloc;
-    EXPECT_EQ(bOperatorNew, ZORCheckFaultCase(GetParam(), cases[index]) > 0) << cases[index].Name;
-  }
+  for (const ZORFaultCase& test : cases) EXPECT_EQ(bOperatorNew, ZORCheckFaultCase(GetParam(), test) > 0) << test.Name;
 }
 
 TEST_P(ZORCompassServicesOutOfMemory, OnlyQueueingAnOnlineReadingAllocates) {

@@ -375,30 +375,33 @@ TEST_P(ZOROpennessManagerOutOfMemory, EveryAnswerIsOutOfMemoryWithNothingChanged
 }
 
 TEST_P(ZOROpennessManagerOutOfMemory, QueriesAndSettingsOfFlagsAllocateNothing) {
-  ZORFaultCase cases[] = {
-      Case("GetWorshopInitializationStatusExt",
-           [this] {
-             unsigned char initialized = 0, toBeReplaced = 0;
-             return _pManager->GetWorshopInitializationStatusExt(_NewShop, initialized, toBeReplaced);
-           }),
-      Case("AddALoadedContext", [this] { return _pManager->AddContext(nullptr, _LoadedContext); }),
-      Case("VerifyContext", [this] { return _pManager->VerifyContext(_DefinedContext); }),
-      Case("ReplaceAContextNotDefined", [this] { return _pManager->ReplaceContext(nullptr, _NewContext); }),
-      Case("SetCustoInitializationStatusForVisuManager",
-           [this] { return _pManager->SetCustoInitializationStatusForVisuManager(3, 1); }),
-      Case("AnswersAndScripts",
-           [this] {
-             _pManager->SetResult(Manager::VerifyContextCall, S_FALSE);
-             HRESULT rc = _pManager->VerifyContext(_NewContext);
-             _pManager->ClearResults();
-             _pManager->ClearScriptedColors();
-             return rc;
-           }),
+  // A case with the answer of its fault-free run.
+  auto Answering = [this](const char* iName, HRESULT iAnswer, std::function<HRESULT()> iRun) {
+    ZORFaultCase test = Case(iName, std::move(iRun));
+    test.Answer = iAnswer;
+    return test;
   };
-  cases[1].Answer = S_FALSE;
-  cases[2].Answer = E_FAIL;
-  cases[3].Answer = E_FAIL;
-  cases[5].Answer = E_FAIL;
+  ZORFaultCase cases[] = {
+      Answering("GetWorshopInitializationStatusExt", S_OK,
+                [this] {
+                  unsigned char initialized = 0, toBeReplaced = 0;
+                  return _pManager->GetWorshopInitializationStatusExt(_NewShop, initialized, toBeReplaced);
+                }),
+      Answering("AddALoadedContext", S_FALSE, [this] { return _pManager->AddContext(nullptr, _LoadedContext); }),
+      Answering("VerifyContext", E_FAIL, [this] { return _pManager->VerifyContext(_DefinedContext); }),
+      Answering("ReplaceAContextNotDefined", E_FAIL,
+                [this] { return _pManager->ReplaceContext(nullptr, _NewContext); }),
+      Answering("SetCustoInitializationStatusForVisuManager", S_OK,
+                [this] { return _pManager->SetCustoInitializationStatusForVisuManager(3, 1); }),
+      Answering("AnswersAndScripts", E_FAIL,
+                [this] {
+                  _pManager->SetResult(Manager::VerifyContextCall, S_FALSE);
+                  HRESULT rc = _pManager->VerifyContext(_NewContext);
+                  _pManager->ClearResults();
+                  _pManager->ClearScriptedColors();
+                  return rc;
+                }),
+  };
   for (const ZORFaultCase& test : cases) EXPECT_EQ(0, ZORCheckFaultCase(GetParam(), test)) << test.Name;
 }
 

@@ -35,7 +35,7 @@ std::vector<bool> AllocateThree() {
 // Longer than any text that std::string keeps in place: copying it allocates.
 const char* const kLongText = "a text long enough to need storage of its own";
 
-struct ZORFaultCase {
+struct ZORCountdownCase {
   int Countdown;
   ZORAllocationFaultInjector::Repeat Repeat;
   std::vector<bool> Made;
@@ -52,14 +52,14 @@ class ZORFaultModes : public ::testing::TestWithParam<ZORAllocationFaultMode> {}
 }  // namespace
 
 TEST_P(ZORFaultSources, FailTheChosenAllocationOnceOrFromThenOn) {
-  const ZORFaultCase cases[] = {
+  const ZORCountdownCase cases[] = {
       {1, ZORAllocationFaultInjector::Once, {false, true, true}, 1},
       {2, ZORAllocationFaultInjector::Once, {true, false, true}, 1},
       {2, ZORAllocationFaultInjector::FromThenOn, {true, false, false}, 2},
       {4, ZORAllocationFaultInjector::Once, {true, true, true}, 0},
   };
   ZORAllocationFaultInjector faults(GetParam());
-  for (const ZORFaultCase& testCase : cases) {
+  for (const ZORCountdownCase& testCase : cases) {
     SCOPED_TRACE(testing::Message() << "countdown " << testCase.Countdown << " repeat " << testCase.Repeat);
     faults.FailAllocation(testCase.Countdown, testCase.Repeat);
     EXPECT_EQ(testCase.Countdown - 1, faults.GetRemainingSuccesses());
