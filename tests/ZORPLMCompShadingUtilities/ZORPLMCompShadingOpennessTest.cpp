@@ -323,6 +323,22 @@ TEST_F(ZOROpennessTest, TheContextNameIsTheFirstCandidateThatCanBeLoaded) {
   }
 }
 
+// Without the workbench's name the first candidate would be another
+// context: for lack of memory nothing is loaded and the call says so.
+TEST_F(ZOROpennessTest, AWorkbenchNameThatFindsNoMemoryLoadsNoContextAndIsAnswered) {
+  Access::SetFlags({1, 1, 0});
+  ZORPLMCompWorkbenchUtilities::SetCurrentWorkbench("Design", E_OUTOFMEMORY);
+  DefineContexts({"Shop_Design_PLMCompassOpennessContext", "Shop_PLMCompassOpennessContext"});
+  ZORReportRecorder reports;
+  ZORSingletonBalance balance;
+  EXPECT_EQ(E_OUTOFMEMORY, Load());
+  EXPECT_TRUE(balance.IsBalanced());
+  EXPECT_TRUE(reports.HasNone());
+  EXPECT_TRUE(LoadedContexts().empty());
+  EXPECT_EQ(0, Calls(Manager::AddContextCall) + Calls(Manager::ReplaceContextCall));
+  EXPECT_EQ(0, Initialized("Shop"));
+}
+
 namespace {
 struct LoadFailure {
   const char* Name;
