@@ -70,9 +70,11 @@ class ZORAllocationFaultInjector {
   // For OperatorNew, iCallers says whose allocations count: the library's
   // and the framework's (the default), or every caller's, for tests of
   // framework templates compiled into the test program (arm it only around
-  // the calls under test).
+  // the calls under test); iForms says which forms count: every form (the
+  // default) or the array forms only.
   explicit ZORAllocationFaultInjector(Source iSource = Funnel,
-                                      ZOROperatorNewHook::Callers iCallers = ZOROperatorNewHook::OurLibraries);
+                                      ZOROperatorNewHook::Callers iCallers = ZOROperatorNewHook::OurLibraries,
+                                      ZOROperatorNewHook::Forms iForms = ZOROperatorNewHook::EveryForm);
   ~ZORAllocationFaultInjector();
   ZORAllocationFaultInjector(const ZORAllocationFaultInjector&) = delete;
   ZORAllocationFaultInjector& operator=(const ZORAllocationFaultInjector&) = delete;
