@@ -537,9 +537,9 @@ std::vector<ZORLibraryFaultCase> ZORShadingUtilitiesOutOfMemory::Cases() {
   colors.Allocates = ZORAllocatesOutsideTheFunnel;
   colors.FailureReports = {{ZORTrueReporter, "SUCCEEDED(RC)"}};
   colors.CheckFaulted = [](const ZOROutputLines& iFaultFree, const ZOROutputLines&, const ZOROutputLines& iFaulted,
-                           const ZORLibraryFaultRun&) {
+                           const ZORLibraryFaultRun& iRun) {
     // The count is set to 0 first; the lists are as the manager left them.
-    return ZOROutputsAsBefore(iFaultFree, ZOROutputLines{"count 0"}, iFaulted, ZORLibraryFaultRun());
+    return ZOROutputsAsBefore(iFaultFree, ZOROutputLines{"count 0"}, iFaulted, iRun);
   };
   cases.push_back(colors);
 
