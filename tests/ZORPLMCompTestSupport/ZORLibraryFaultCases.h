@@ -40,7 +40,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,13 +147,6 @@ inline int ZORCheckLibraryFaultCase(const ZORAllocationFaultMode& iMode, const Z
   auto prepare = [&] {
     if (iCase.Prepare) iCase.Prepare();
   };
-  auto run = [&]() -> HRESULT {
-    try {
-      return iCase.Run();
-    } catch (const std::bad_alloc&) {
-      return ZORThrewBadAlloc;
-    }
-  };
   auto lent = [&] { return iCase.DescribeLent ? iCase.DescribeLent() : ZOROutputLines(); };
   auto cleanUp = [&] {
     if (iCase.CleanUp) iCase.CleanUp();
@@ -165,7 +157,7 @@ inline int ZORCheckLibraryFaultCase(const ZORAllocationFaultMode& iMode, const Z
     ZORReportRecorder reports;
     const ZOROutputLines lentBefore = lent();
     prepare();
-    EXPECT_EQ(iCase.Answer, run()) << "the fault-free run";
+    EXPECT_EQ(iCase.Answer, ZORRunCatchingBadAlloc(iCase.Run)) << "the fault-free run";
     EXPECT_TRUE(reports.HasNone()) << "the fault-free run";
     faultFree = iCase.Describe();
     cleanUp();
@@ -184,7 +176,7 @@ inline int ZORCheckLibraryFaultCase(const ZORAllocationFaultMode& iMode, const Z
         pReports = std::make_unique<ZORReportRecorder>();
       },
       [&](int iFailing, ZORAllocationFaultInjector& ioFaults) {
-        const HRESULT rc = run();
+        const HRESULT rc = ZORRunCatchingBadAlloc(iCase.Run);
         ioFaults.Disarm();
         SCOPED_TRACE(::testing::Message() << "allocation " << iFailing << " fails");
         const ZOROutputLines outputs = iCase.Describe();
