@@ -10,7 +10,7 @@
 #include "ZORSysPreferenceRepository.h"
 #include "ZORTestReports.h"
 
-::testing::AssertionResult ZORHasReports(const ZORReportRecorder& iReports, const ZORExpectedReports& iExpected) {
+::testing::AssertionResult ZORHasReports(const ZORReportRecorder& iReports, const ZORReportList& iExpected) {
   if (iReports.Count() != iExpected.size())
     return ::testing::AssertionFailure() << iExpected.size() << " report(s) expected, got:\n" << iReports.Describe();
   for (std::size_t i = 0; i < iExpected.size(); ++i) {

@@ -29,14 +29,10 @@
 
 #include "ZORPLMBIServiceObject.h"
 #include "ZORPLMCompQuadrantsOpennessManager.h"
-
-class ZORReportRecorder;
-
-// Reports expected in order, as (reporter, expression text).
-typedef std::vector<std::pair<const char*, const char*>> ZORExpectedReports;
+#include "ZORTestReports.h"
 
 // The recorder holds exactly these reports, in this order, without message.
-::testing::AssertionResult ZORHasReports(const ZORReportRecorder& iReports, const ZORExpectedReports& iExpected);
+::testing::AssertionResult ZORHasReports(const ZORReportRecorder& iReports, const ZORReportList& iExpected);
 
 // An answer of the openness manager's colour query with lists of the given
 // sizes (red, green, blue, transparency, names), whatever the count says.

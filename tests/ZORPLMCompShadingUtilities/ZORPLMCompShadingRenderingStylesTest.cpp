@@ -449,7 +449,7 @@ struct EntryFailure {
   EntryPoint Entry;
   Arrangement Arrange;
   bool StyleManagerAbsent;
-  ZORExpectedReports Reports;
+  ZORReportList Reports;
   HRESULT Result;
 };
 
@@ -520,7 +520,7 @@ TEST_F(ZORShadingStylesTest, RefinementListsOfDifferentSizesFailEveryViewModeAnd
   ZORSingletonBalance balance;
   EXPECT_EQ(E_FAIL, ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(_pWindow, red, green, blue,
                                                                                   transparency, _Output));
-  EXPECT_TRUE(ZORHasReports(reports, ZORExpectedReports(4, {ZORTrueReporter, "nbListOfRedRefine==nbListOfBlueRefine"})));
+  EXPECT_TRUE(ZORHasReports(reports, ZORReportList(4, {ZORTrueReporter, "nbListOfRedRefine==nbListOfBlueRefine"})));
   EXPECT_TRUE(balance.IsBalanced());
   EXPECT_EQ(0, balance.AcquiredFrom(OpennessManager::GetAccount()));
   EXPECT_EQ(1, BI()->GetResetCount());
@@ -563,7 +563,7 @@ TEST_F(ZORShadingStylesTest, ABuildFailsWhenNoViewModeWasRegistered) {
                                : ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForWorkshop(_pWindow, "Shop");
     EXPECT_EQ(registration.Result, result);
     EXPECT_TRUE(ZORHasReports(
-        reports, ZORExpectedReports(registration.FailingViewModes.size(), {ZORPointerReporter, "pSetting"})));
+        reports, ZORReportList(registration.FailingViewModes.size(), {ZORPointerReporter, "pSetting"})));
     EXPECT_TRUE(balance.IsBalanced());
     std::vector<int> output{99};
     for (unsigned int viewMode = 0; viewMode < 4; ++viewMode) {
@@ -629,7 +629,7 @@ struct FillFailure {
   Arrangement Arrange;
   bool OpennessManagerAbsent;
   int FailingAllocation;  // 0: none
-  ZORExpectedReports Reports;
+  ZORReportList Reports;
   // Style indexes that the two BI colours keep, the keys the material
   // manager keeps, and the refinement indexes the caller keeps.
   int FirstBIIndex, SecondBIIndex;

@@ -52,8 +52,6 @@
 
 // Outputs of an operation as text, one line per entry.
 typedef std::vector<std::string> ZOROutputLines;
-// Reports as (reporter, expression text).
-typedef std::vector<std::pair<const char*, const char*>> ZORReportList;
 
 // What a faulted run gave: the allocation that failed first, the answer
 // (ZORThrewBadAlloc when std::bad_alloc came through) and the reports; and
