@@ -79,8 +79,6 @@ class ZORAllocationFaultInjector {
   ZORAllocationFaultInjector(const ZORAllocationFaultInjector&) = delete;
   ZORAllocationFaultInjector& operator=(const ZORAllocationFaultInjector&) = delete;
 
-  Source GetSource() const { return _Source; }
-
   // The iCountdown-th allocation from now (1 is the next one) fails; with
   // FromThenOn every later one too. Clears the failure count.
   void FailAllocation(int iCountdown, Repeat iRepeat = Once);
