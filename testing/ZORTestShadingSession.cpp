@@ -33,6 +33,7 @@ ZOROpennessColorsAnswer ZORScriptedOpennessColors(const std::vector<int>& iSizes
 }
 
 HRESULT ZORTestBIServiceObject::GetBIColors(unsigned int iPLMViewMode, ZORListPtrZORPLMBIColor& oListOfBIColors) {
+  if (_BIColorsAnswer != S_OK) return _BIColorsAnswer;
   HRESULT result = ZORPLMBIServiceObject::GetBIColors(iPLMViewMode, oListOfBIColors);
   if (std::count(_TrailingNullViewModes.begin(), _TrailingNullViewModes.end(), iPLMViewMode) > 0)
     oListOfBIColors.Append(nullptr);

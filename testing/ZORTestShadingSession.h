@@ -16,7 +16,7 @@
 //
 // ZORTestBIServiceObject is the BI service object of these sessions: a real
 // one whose answers a test can steer (which interfaces it answers, a null
-// entry at the end of a view mode's BI colours) and which counts and records
+// entry at the end of a view mode's BI colours, a failure to list them) and which counts and records
 // the calls of its material manager.
 #ifndef ZORTestShadingSession_H
 #define ZORTestShadingSession_H
@@ -57,6 +57,9 @@ class ZORTestBIServiceObject : public ZORPLMBIServiceObject {
   void SetAnswersMaterials(bool iAnswers) { _AnswersMaterials = iAnswers; }
   // GetBIColors of the view mode lists a null entry after the colours.
   void SetTrailingNullBIColor(unsigned int iPLMViewMode) { _TrailingNullViewModes.push_back(iPLMViewMode); }
+  // GetBIColors of every view mode answers iAnswer and lists nothing, as
+  // when it finds no memory (E_OUTOFMEMORY); S_OK lists the colours again.
+  void SetBIColorsAnswer(HRESULT iAnswer) { _BIColorsAnswer = iAnswer; }
 
   int GetResetCount() const { return _ResetCount; }
   const std::vector<KeyIndex>& GetKeyIndexes() const { return _KeyIndexes; }
@@ -72,6 +75,7 @@ class ZORTestBIServiceObject : public ZORPLMBIServiceObject {
   bool _AnswersCustomization = true;
   bool _AnswersMaterials = true;
   std::vector<unsigned int> _TrailingNullViewModes;
+  HRESULT _BIColorsAnswer = S_OK;
   int _ResetCount = 0;
   std::vector<KeyIndex> _KeyIndexes;
 };

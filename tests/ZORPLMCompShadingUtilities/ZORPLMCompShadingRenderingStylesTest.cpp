@@ -15,7 +15,6 @@
 #include "ZORGraphicMaterial.h"
 #include "ZORIPLMMaterialManager.h"
 #include "ZOROmyOnlineOfflineSwitch.h"
-#include "ZORListPtrZORPLMBIColor.h"
 #include "ZORPLMBIColor.h"
 #include "ZORPLMBIServiceObject.h"
 #include "ZORPLMCompBaseUtilities.h"
@@ -650,19 +649,6 @@ Arrangement OpennessAnswers(OpennessManager::Operation iOperation, HRESULT iResu
   };
 }
 
-// A BI service object that finds no memory to list its colours.
-class ZOROutOfMemoryBIServiceObject : public ZORPLMBIServiceObject {
- public:
-  HRESULT GetBIColors(unsigned int, ZORListPtrZORPLMBIColor&) override { return E_OUTOFMEMORY; }
-};
-
-void BIColorsOutOfMemory(ZORTestShadingSession& ioSession) {
-  ioSession.RemoveBIServiceObject();
-  ZORPLMBIServiceObject* pBIServiceObject = new ZOROutOfMemoryBIServiceObject();
-  ZORPLMCompBaseUtilities::SetSessionObjectImplementingBIItfMngt(static_cast<ZORBaseObject*>(pBIServiceObject));
-  pBIServiceObject->Release();
-}
-
 const FillFailure _FillFailures[] = {
     {"no openness manager", nullptr, true, 0, {{ZORPointerReporter, "pCompQuadrantsOpennessManager"}}, -1, -1, {}, {99}},
     {"no customization manager",
@@ -699,8 +685,9 @@ const FillFailure _FillFailures[] = {
      {{ZORTrueReporter, "SUCCEEDED(RC)"}, {ZORTrueReporter, "ListMaterialOp.Size()==oTotalNumberOfOpennessColors"}},
      -1, -1, {}, {99}},
     // The answers that mean a colour group could not be had at all.
-    {"BI colours not listed for lack of memory", BIColorsOutOfMemory, false, 0, {{ZORTrueReporter, "SUCCEEDED(RC)"}},
-     -1, -1, {}, {99}},
+    {"BI colours not listed for lack of memory",
+     [](ZORTestShadingSession& ioSession) { ioSession.GetBIServiceObject()->SetBIColorsAnswer(E_OUTOFMEMORY); }, false,
+     0, {{ZORTrueReporter, "SUCCEEDED(RC)"}}, -1, -1, {}, {99}},
     {"openness context not loaded for lack of memory",
      OpennessAnswers(OpennessManager::GetListOfOpennessContextsLightCall, E_OUTOFMEMORY), false, 0,
      {{ZORTrueReporter, "SUCCEEDED(RC)"}}, -1, -1, {}, {99}},
