@@ -7,12 +7,13 @@ void __attribute__((noinline)) ZORSimulatedAllocationFault(std::size_t iSize) {
   asm volatile("" : : "r"(iSize) : "memory");
 }
 
-ZORAllocationFaultInjector::ZORAllocationFaultInjector(Source iSource, ZOROperatorNewHook::Callers iCallers)
+ZORAllocationFaultInjector::ZORAllocationFaultInjector(Source iSource, ZOROperatorNewHook::Callers iCallers,
+                                                       ZOROperatorNewHook::Forms iForms)
     : _Source(iSource) {
   if (_Source == Funnel)
     _PreviousFilter = ZORSetAllocationFilter(&Filter, this, &_pPreviousContext);
   else
-    _PreviousHook = ZORSetOperatorNewHook(ZOROperatorNewHook{&Filter, this, iCallers});
+    _PreviousHook = ZORSetOperatorNewHook(ZOROperatorNewHook{&Filter, this, iCallers, iForms});
 }
 
 ZORAllocationFaultInjector::~ZORAllocationFaultInjector() {

@@ -70,14 +70,14 @@ class ZORAllocationFaultInjector {
   // For OperatorNew, iCallers says whose allocations count: the library's
   // and the framework's (the default), or every caller's, for tests of
   // framework templates compiled into the test program (arm it only around
-  // the calls under test).
+  // the calls under test); iForms says which forms count: every form (the
+  // default) or the array forms only.
   explicit ZORAllocationFaultInjector(Source iSource = Funnel,
-                                      ZOROperatorNewHook::Callers iCallers = ZOROperatorNewHook::OurLibraries);
+                                      ZOROperatorNewHook::Callers iCallers = ZOROperatorNewHook::OurLibraries,
+                                      ZOROperatorNewHook::Forms iForms = ZOROperatorNewHook::EveryForm);
   ~ZORAllocationFaultInjector();
   ZORAllocationFaultInjector(const ZORAllocationFaultInjector&) = delete;
   ZORAllocationFaultInjector& operator=(const ZORAllocationFaultInjector&) = delete;
-
-  Source GetSource() const { return _Source; }
 
   // The iCountdown-th allocation from now (1 is the next one) fails; with
   // FromThenOn every later one too. Clears the failure count.

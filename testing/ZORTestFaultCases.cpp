@@ -5,15 +5,15 @@
 #include "ZORTestHolds.h"
 #include "ZORTestSingletons.h"
 
-namespace {
-HRESULT RunCatchingBadAlloc(const ZORFaultCase& iCase) {
+HRESULT ZORRunCatchingBadAlloc(const std::function<HRESULT()>& iRun) {
   try {
-    return iCase.Run();
+    return iRun();
   } catch (const std::bad_alloc&) {
     return ZORThrewBadAlloc;
   }
 }
 
+namespace {
 void Prepare(const ZORFaultCase& iCase) {
   if (iCase.Prepare) iCase.Prepare();
 }
@@ -30,7 +30,7 @@ int ZORCheckFaultCase(const ZORAllocationFaultMode& iMode, const ZORFaultCase& i
 
   Prepare(iCase);
   const std::string before = iCase.Describe();
-  const HRESULT done = RunCatchingBadAlloc(iCase);
+  const HRESULT done = ZORRunCatchingBadAlloc(iCase.Run);
   const std::string after = iCase.Describe();
   CleanUp(iCase);
   EXPECT_EQ(iCase.Answer, done) << "the fault-free run";
@@ -43,7 +43,7 @@ int ZORCheckFaultCase(const ZORAllocationFaultMode& iMode, const ZORFaultCase& i
         runBefore = iCase.Describe();
       },
       [&](int iFailing, ZORAllocationFaultInjector& ioFaults) {
-        const HRESULT rc = RunCatchingBadAlloc(iCase);
+        const HRESULT rc = ZORRunCatchingBadAlloc(iCase.Run);
         ioFaults.Disarm();
         SCOPED_TRACE(::testing::Message() << "allocation " << iFailing);
         EXPECT_EQ(before, runBefore) << "each run starts from the same state";

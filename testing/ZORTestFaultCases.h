@@ -34,6 +34,10 @@
 // answers it.
 inline constexpr HRESULT ZORThrewBadAlloc = static_cast<HRESULT>(0x8BADA110u);
 
+// Answers what iRun answers, or ZORThrewBadAlloc when std::bad_alloc comes
+// through.
+HRESULT ZORRunCatchingBadAlloc(const std::function<HRESULT()>& iRun);
+
 struct ZORFaultCase {
   const char* Name = "";
   // The operation; one without a result answers S_OK.

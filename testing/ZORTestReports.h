@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZORAssertionReporters.h"
@@ -35,6 +36,9 @@ struct ZORRecordedReport {
 };
 
 std::ostream& operator<<(std::ostream& ioStream, const ZORRecordedReport& iReport);
+
+// Reports as (reporter, expression text), expected or allowed.
+typedef std::vector<std::pair<const char*, const char*>> ZORReportList;
 
 class ZORReportRecorder {
  public:

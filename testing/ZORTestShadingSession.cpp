@@ -10,7 +10,7 @@
 #include "ZORSysPreferenceRepository.h"
 #include "ZORTestReports.h"
 
-::testing::AssertionResult ZORHasReports(const ZORReportRecorder& iReports, const ZORExpectedReports& iExpected) {
+::testing::AssertionResult ZORHasReports(const ZORReportRecorder& iReports, const ZORReportList& iExpected) {
   if (iReports.Count() != iExpected.size())
     return ::testing::AssertionFailure() << iExpected.size() << " report(s) expected, got:\n" << iReports.Describe();
   for (std::size_t i = 0; i < iExpected.size(); ++i) {
@@ -33,6 +33,7 @@ ZOROpennessColorsAnswer ZORScriptedOpennessColors(const std::vector<int>& iSizes
 }
 
 HRESULT ZORTestBIServiceObject::GetBIColors(unsigned int iPLMViewMode, ZORListPtrZORPLMBIColor& oListOfBIColors) {
+  if (_BIColorsAnswer != S_OK) return _BIColorsAnswer;
   HRESULT result = ZORPLMBIServiceObject::GetBIColors(iPLMViewMode, oListOfBIColors);
   if (std::count(_TrailingNullViewModes.begin(), _TrailingNullViewModes.end(), iPLMViewMode) > 0)
     oListOfBIColors.Append(nullptr);

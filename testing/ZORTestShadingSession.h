@@ -16,7 +16,7 @@
 //
 // ZORTestBIServiceObject is the BI service object of these sessions: a real
 // one whose answers a test can steer (which interfaces it answers, a null
-// entry at the end of a view mode's BI colours) and which counts and records
+// entry at the end of a view mode's BI colours, a failure to list them) and which counts and records
 // the calls of its material manager.
 #ifndef ZORTestShadingSession_H
 #define ZORTestShadingSession_H
@@ -29,14 +29,10 @@
 
 #include "ZORPLMBIServiceObject.h"
 #include "ZORPLMCompQuadrantsOpennessManager.h"
-
-class ZORReportRecorder;
-
-// Reports expected in order, as (reporter, expression text).
-typedef std::vector<std::pair<const char*, const char*>> ZORExpectedReports;
+#include "ZORTestReports.h"
 
 // The recorder holds exactly these reports, in this order, without message.
-::testing::AssertionResult ZORHasReports(const ZORReportRecorder& iReports, const ZORExpectedReports& iExpected);
+::testing::AssertionResult ZORHasReports(const ZORReportRecorder& iReports, const ZORReportList& iExpected);
 
 // An answer of the openness manager's colour query with lists of the given
 // sizes (red, green, blue, transparency, names), whatever the count says.
@@ -61,6 +57,9 @@ class ZORTestBIServiceObject : public ZORPLMBIServiceObject {
   void SetAnswersMaterials(bool iAnswers) { _AnswersMaterials = iAnswers; }
   // GetBIColors of the view mode lists a null entry after the colours.
   void SetTrailingNullBIColor(unsigned int iPLMViewMode) { _TrailingNullViewModes.push_back(iPLMViewMode); }
+  // GetBIColors of every view mode answers iAnswer and lists nothing, as
+  // when it finds no memory (E_OUTOFMEMORY); S_OK lists the colours again.
+  void SetBIColorsAnswer(HRESULT iAnswer) { _BIColorsAnswer = iAnswer; }
 
   int GetResetCount() const { return _ResetCount; }
   const std::vector<KeyIndex>& GetKeyIndexes() const { return _KeyIndexes; }
@@ -76,6 +75,7 @@ class ZORTestBIServiceObject : public ZORPLMBIServiceObject {
   bool _AnswersCustomization = true;
   bool _AnswersMaterials = true;
   std::vector<unsigned int> _TrailingNullViewModes;
+  HRESULT _BIColorsAnswer = S_OK;
   int _ResetCount = 0;
   std::vector<KeyIndex> _KeyIndexes;
 };

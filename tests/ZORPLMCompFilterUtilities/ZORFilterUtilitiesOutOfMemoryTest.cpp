@@ -124,7 +124,9 @@ class ZORFilterUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAllocat
     filter.CheckFaulted = [this](const ZOROutputLines& iFaultFree, const ZOROutputLines& iBefore,
                                  const ZOROutputLines& iFaulted, const ZORLibraryFaultRun& iRun) {
       if (iRun.pReports->Count() > 1) return ::testing::AssertionFailure() << iRun.pReports->Describe();
-      if (nullptr == pPaths) return ::testing::AssertionResult(iRun.Answer == E_FAIL && iRun.pReports->Count() == 1);
+      if (nullptr == pPaths)
+        return ::testing::AssertionResult(iRun.Answer == E_FAIL && iRun.pReports->Count() == 1)
+               << "outputs:" << ZORJoinLines(iFaulted);
       return ZOROutputsArePrefix(iFaultFree, iBefore, iFaulted, iRun);
     };
     cases.push_back(filter);

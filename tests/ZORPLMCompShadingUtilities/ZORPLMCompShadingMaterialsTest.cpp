@@ -249,7 +249,7 @@ struct UpdateFailure {
   unsigned int ViewMode;
   int StyleIndex;
   bool MaterialAllocationFails;
-  ZORExpectedReports Reports;
+  ZORReportList Reports;
 };
 
 const UpdateFailure _UpdateFailures[] = {

@@ -15,7 +15,6 @@
 #include "ZORGraphicMaterial.h"
 #include "ZORIPLMMaterialManager.h"
 #include "ZOROmyOnlineOfflineSwitch.h"
-#include "ZORListPtrZORPLMBIColor.h"
 #include "ZORPLMBIColor.h"
 #include "ZORPLMBIServiceObject.h"
 #include "ZORPLMCompBaseUtilities.h"
@@ -449,7 +448,7 @@ struct EntryFailure {
   EntryPoint Entry;
   Arrangement Arrange;
   bool StyleManagerAbsent;
-  ZORExpectedReports Reports;
+  ZORReportList Reports;
   HRESULT Result;
 };
 
@@ -520,7 +519,7 @@ TEST_F(ZORShadingStylesTest, RefinementListsOfDifferentSizesFailEveryViewModeAnd
   ZORSingletonBalance balance;
   EXPECT_EQ(E_FAIL, ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(_pWindow, red, green, blue,
                                                                                   transparency, _Output));
-  EXPECT_TRUE(ZORHasReports(reports, ZORExpectedReports(4, {ZORTrueReporter, "nbListOfRedRefine==nbListOfBlueRefine"})));
+  EXPECT_TRUE(ZORHasReports(reports, ZORReportList(4, {ZORTrueReporter, "nbListOfRedRefine==nbListOfBlueRefine"})));
   EXPECT_TRUE(balance.IsBalanced());
   EXPECT_EQ(0, balance.AcquiredFrom(OpennessManager::GetAccount()));
   EXPECT_EQ(1, BI()->GetResetCount());
@@ -563,7 +562,7 @@ TEST_F(ZORShadingStylesTest, ABuildFailsWhenNoViewModeWasRegistered) {
                                : ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForWorkshop(_pWindow, "Shop");
     EXPECT_EQ(registration.Result, result);
     EXPECT_TRUE(ZORHasReports(
-        reports, ZORExpectedReports(registration.FailingViewModes.size(), {ZORPointerReporter, "pSetting"})));
+        reports, ZORReportList(registration.FailingViewModes.size(), {ZORPointerReporter, "pSetting"})));
     EXPECT_TRUE(balance.IsBalanced());
     std::vector<int> output{99};
     for (unsigned int viewMode = 0; viewMode < 4; ++viewMode) {
@@ -629,7 +628,7 @@ struct FillFailure {
   Arrangement Arrange;
   bool OpennessManagerAbsent;
   int FailingAllocation;  // 0: none
-  ZORExpectedReports Reports;
+  ZORReportList Reports;
   // Style indexes that the two BI colours keep, the keys the material
   // manager keeps, and the refinement indexes the caller keeps.
   int FirstBIIndex, SecondBIIndex;
@@ -648,19 +647,6 @@ Arrangement OpennessAnswers(OpennessManager::Operation iOperation, HRESULT iResu
     OpennessManager::GetManager()->SetResult(iOperation, iResult);
     OpennessManager::Destroy();
   };
-}
-
-// A BI service object that finds no memory to list its colours.
-class ZOROutOfMemoryBIServiceObject : public ZORPLMBIServiceObject {
- public:
-  HRESULT GetBIColors(unsigned int, ZORListPtrZORPLMBIColor&) override { return E_OUTOFMEMORY; }
-};
-
-void BIColorsOutOfMemory(ZORTestShadingSession& ioSession) {
-  ioSession.RemoveBIServiceObject();
-  ZORPLMBIServiceObject* pBIServiceObject = new ZOROutOfMemoryBIServiceObject();
-  ZORPLMCompBaseUtilities::SetSessionObjectImplementingBIItfMngt(static_cast<ZORBaseObject*>(pBIServiceObject));
-  pBIServiceObject->Release();
 }
 
 const FillFailure _FillFailures[] = {
@@ -699,8 +685,9 @@ const FillFailure _FillFailures[] = {
      {{ZORTrueReporter, "SUCCEEDED(RC)"}, {ZORTrueReporter, "ListMaterialOp.Size()==oTotalNumberOfOpennessColors"}},
      -1, -1, {}, {99}},
     // The answers that mean a colour group could not be had at all.
-    {"BI colours not listed for lack of memory", BIColorsOutOfMemory, false, 0, {{ZORTrueReporter, "SUCCEEDED(RC)"}},
-     -1, -1, {}, {99}},
+    {"BI colours not listed for lack of memory",
+     [](ZORTestShadingSession& ioSession) { ioSession.GetBIServiceObject()->SetBIColorsAnswer(E_OUTOFMEMORY); }, false,
+     0, {{ZORTrueReporter, "SUCCEEDED(RC)"}}, -1, -1, {}, {99}},
     {"openness context not loaded for lack of memory",
      OpennessAnswers(OpennessManager::GetListOfOpennessContextsLightCall, E_OUTOFMEMORY), false, 0,
      {{ZORTrueReporter, "SUCCEEDED(RC)"}}, -1, -1, {}, {99}},

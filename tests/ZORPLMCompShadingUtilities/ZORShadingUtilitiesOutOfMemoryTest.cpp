@@ -200,8 +200,7 @@ class ZORShadingUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAlloca
     _pWindow->SetCompassViewer(&_Viewer);
   }
   void TearDown() override {
-    _Session.reset();
-    ZORResetSession();
+    EndSession();
     _pWindow->Release();
     Access::SetFlags(_SavedFlags);
   }
@@ -227,17 +226,24 @@ class ZORShadingUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAlloca
     ZORResetSession();
   }
 
+  // The red, green, blue and transparency lists of the refinement colours.
+  struct ZORRefinementLists {
+    ZORRawCollint Components[4] = {ZORRawCollint(0), ZORRawCollint(0), ZORRawCollint(0), ZORRawCollint(0)};
+    ZORRefinementLists() {
+      for (const int(&color)[4] : kRefinement)
+        for (int component = 0; component < 4; ++component) Components[component].Append(color[component]);
+    }
+  };
+
   HRESULT BuildForRefinement() {
-    ZORRawCollint lists[4] = {ZORRawCollint(0), ZORRawCollint(0), ZORRawCollint(0), ZORRawCollint(0)};
-    for (const int(&color)[4] : kRefinement)
-      for (int component = 0; component < 4; ++component) lists[component].Append(color[component]);
+    ZORRefinementLists refinement;
+    ZORRawCollint(&lists)[4] = refinement.Components;
     return ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(_pWindow, lists[0], lists[1], lists[2],
                                                                             lists[3], _Output);
   }
   HRESULT Fill() {
-    ZORRawCollint lists[4] = {ZORRawCollint(0), ZORRawCollint(0), ZORRawCollint(0), ZORRawCollint(0)};
-    for (const int(&color)[4] : kRefinement)
-      for (int component = 0; component < 4; ++component) lists[component].Append(color[component]);
+    ZORRefinementLists refinement;
+    ZORRawCollint(&lists)[4] = refinement.Components;
     // The caller's manager, given back also when the fill throws.
     struct ZORGivenBack {
       ~ZORGivenBack() { StyleManager::Destroy(); }
@@ -537,9 +543,10 @@ std::vector<ZORLibraryFaultCase> ZORShadingUtilitiesOutOfMemory::Cases() {
   colors.Allocates = ZORAllocatesOutsideTheFunnel;
   colors.FailureReports = {{ZORTrueReporter, "SUCCEEDED(RC)"}};
   colors.CheckFaulted = [](const ZOROutputLines& iFaultFree, const ZOROutputLines&, const ZOROutputLines& iFaulted,
-                           const ZORLibraryFaultRun&) {
-    // The count is set to 0 first; the lists are as the manager left them.
-    return ZOROutputsAsBefore(iFaultFree, ZOROutputLines{"count 0"}, iFaulted, ZORLibraryFaultRun());
+                           const ZORLibraryFaultRun& iRun) {
+    // The count is set to 0 first and the lists, new ones, stay empty: a
+    // failed query gives the caller nothing.
+    return ZOROutputsAsBefore(iFaultFree, ZOROutputLines{"count 0"}, iFaulted, iRun);
   };
   cases.push_back(colors);
 

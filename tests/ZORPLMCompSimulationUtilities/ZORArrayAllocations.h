@@ -2,9 +2,11 @@
 //
 // Watch over the array allocations (operator new[]) of this test program:
 // list<T> takes its blocks with array new, outside the framework's allocation
-// funnel. A watch hooks the test program's operator new (ZORTestOperatorNew.h):
-// it counts every array allocation made while it lives, by any caller, and
-// can make one of them throw std::bad_alloc.
+// funnel. A watch is an operator new fault injector (ZORTestAllocationFaults.h)
+// over the array forms of every caller: it counts every array allocation made
+// while it lives and can make one of them throw std::bad_alloc. Like the
+// injector, it restores the hook installed before it when it goes, so watches
+// nest.
 //
 //   ZORArrayAllocationWatch watch;
 //   watch.FailAllocation(1);                 // the next array new throws
@@ -15,19 +17,16 @@
 #ifndef ZORArrayAllocations_H
 #define ZORArrayAllocations_H
 
-class ZORArrayAllocationWatch {
- public:
-  ZORArrayAllocationWatch();
-  ~ZORArrayAllocationWatch();
-  ZORArrayAllocationWatch(const ZORArrayAllocationWatch&) = delete;
-  ZORArrayAllocationWatch& operator=(const ZORArrayAllocationWatch&) = delete;
+#include "ZORTestAllocationFaults.h"
 
-  // The iCountdown-th array allocation from now (1 is the next) throws.
-  void FailAllocation(int iCountdown);
-  // Array allocations asked for since the watch began, the failed one
-  // included.
-  int GetAllocationCount() const;
-  int GetFailureCount() const;
+class ZORArrayAllocationWatch : public ZORAllocationFaultInjector {
+ public:
+  ZORArrayAllocationWatch()
+      : ZORAllocationFaultInjector(OperatorNew, ZOROperatorNewHook::EveryCaller, ZOROperatorNewHook::ArrayForms) {}
+
+  // The iCountdown-th array allocation from now (1 is the next) throws; the
+  // allocations counted so far are forgotten.
+  void FailAllocation(int iCountdown) { ZORAllocationFaultInjector::FailAllocation(iCountdown, Once); }
 };
 
 #endif

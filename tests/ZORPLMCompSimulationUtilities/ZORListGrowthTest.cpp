@@ -7,6 +7,7 @@
 
 #include "../../ZORPLMCompassBase/ZORPLMCompServices.m/LocalInterfaces/ZORPLMCompListGrowth.h"
 #include "ZORArrayAllocations.h"
+#include "ZORTestOperatorNew.h"
 
 namespace {
 // The items of a list, in order.
@@ -27,6 +28,13 @@ struct ZORGrowthStep {
   int Capacity;
   bool Allocates;
 };
+
+// The operator new hook installed now.
+ZOROperatorNewHook CurrentOperatorNewHook() {
+  const ZOROperatorNewHook current = ZORSetOperatorNewHook(ZOROperatorNewHook{});
+  ZORSetOperatorNewHook(current);
+  return current;
+}
 
 const ZORGrowthStep _GrowthSteps[] = {{1, true},  {2, true},  {4, true},  {4, false}, {8, true},
                                       {8, false}, {8, false}, {8, false}, {16, true}};
@@ -142,4 +150,29 @@ TEST(ZORListGrowIfFull, FailedGrowthLeavesTheListAsItWas) {
   EXPECT_EQ(5, items.Size());
   EXPECT_EQ(3, items.GetFreeBack());
   EXPECT_EQ(&values[4], items[4]);
+}
+
+// The list tests keep two watches alive at once: the inner one counts while
+// it lives, the outer one again once it goes, and the last one to go puts
+// back the hook found before the first.
+TEST(ZORArrayAllocationWatch, NestedWatchesGiveTheHookBackInTurn) {
+  const ZOROperatorNewHook before = CurrentOperatorNewHook();
+  int values[2] = {};
+  list<int> items;
+  {
+    ZORArrayAllocationWatch outer;
+    {
+      ZORArrayAllocationWatch inner;
+      items.AppendIfAbsent(&values[0]);
+      EXPECT_EQ(1, inner.GetAllocationCount());
+      EXPECT_EQ(0, outer.GetAllocationCount());
+    }
+    items.AppendIfAbsent(&values[1]);
+    EXPECT_EQ(1, outer.GetAllocationCount()) << "the outer watch counts again once the inner one goes";
+  }
+  const ZOROperatorNewHook after = CurrentOperatorNewHook();
+  EXPECT_EQ(before.Filter, after.Filter);
+  EXPECT_EQ(before.pContext, after.pContext);
+  EXPECT_EQ(before.CoveredCallers, after.CoveredCallers);
+  EXPECT_EQ(before.CoveredForms, after.CoveredForms);
 }

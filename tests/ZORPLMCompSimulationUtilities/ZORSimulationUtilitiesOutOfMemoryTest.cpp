@@ -130,7 +130,8 @@ class ZORSimulationUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAll
     save.CheckFaulted = [](const ZOROutputLines& iFaultFree, const ZOROutputLines& iBefore,
                            const ZOROutputLines& iFaulted,
                            const ZORLibraryFaultRun& iRun) -> ::testing::AssertionResult {
-      if (!iRun.Threw()) return ::testing::AssertionResult(iFaulted == iFaultFree);
+      if (!iRun.Threw())
+        return ::testing::AssertionResult(iFaulted == iFaultFree) << "after the save:" << ZORJoinLines(iFaulted);
       ZOROutputLines saved;
       for (const std::string& line : iFaulted)
         if (line.compare(0, 6, "saved ") == 0) saved.push_back(line);

@@ -40,7 +40,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,15 +52,15 @@
 
 // Outputs of an operation as text, one line per entry.
 typedef std::vector<std::string> ZOROutputLines;
-// Reports as (reporter, expression text).
-typedef std::vector<std::pair<const char*, const char*>> ZORReportList;
 
 // What a faulted run gave: the allocation that failed first, the answer
-// (ZORThrewBadAlloc when std::bad_alloc came through) and the reports.
+// (ZORThrewBadAlloc when std::bad_alloc came through) and the reports; and
+// the answer of the fault-free run.
 struct ZORLibraryFaultRun {
   int Failing = 0;
   HRESULT Answer = S_OK;
   const ZORReportRecorder* pReports = nullptr;
+  HRESULT FaultFreeAnswer = S_OK;
   bool Threw() const { return Answer == ZORThrewBadAlloc; }
 };
 
@@ -93,9 +92,22 @@ inline std::string ZORJoinLines(const ZOROutputLines& iLines) {
   return iLines.empty() ? std::string(" (none)") : text;
 }
 
+// A faulted run that answers as the fault-free run did claims its work
+// done: its outputs must then be the fault-free ones.
+inline ::testing::AssertionResult ZORNoFailurePassingAsSuccess(const ZOROutputLines& iFaultFree,
+                                                               const ZOROutputLines& iFaulted,
+                                                               const ZORLibraryFaultRun& iRun) {
+  if (iRun.Threw() || iRun.Answer != iRun.FaultFreeAnswer || iFaulted == iFaultFree)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "a failure that passes as success: the fault-free answer with outputs:"
+                                       << ZORJoinLines(iFaulted) << "\n  the fault-free ones:" << ZORJoinLines(iFaultFree);
+}
+
 // The outputs of a faulted run are the first ones of the fault-free run.
 inline ::testing::AssertionResult ZOROutputsArePrefix(const ZOROutputLines& iFaultFree, const ZOROutputLines&,
-                                                      const ZOROutputLines& iFaulted, const ZORLibraryFaultRun&) {
+                                                      const ZOROutputLines& iFaulted, const ZORLibraryFaultRun& iRun) {
+  ::testing::AssertionResult success = ZORNoFailurePassingAsSuccess(iFaultFree, iFaulted, iRun);
+  if (!success) return success;
   if (iFaulted.size() <= iFaultFree.size() && std::equal(iFaulted.begin(), iFaulted.end(), iFaultFree.begin()))
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "outputs:" << ZORJoinLines(iFaulted)
@@ -103,8 +115,10 @@ inline ::testing::AssertionResult ZOROutputsArePrefix(const ZOROutputLines& iFau
 }
 
 // A faulted run leaves the outputs as they were before it.
-inline ::testing::AssertionResult ZOROutputsAsBefore(const ZOROutputLines&, const ZOROutputLines& iBefore,
-                                                     const ZOROutputLines& iFaulted, const ZORLibraryFaultRun&) {
+inline ::testing::AssertionResult ZOROutputsAsBefore(const ZOROutputLines& iFaultFree, const ZOROutputLines& iBefore,
+                                                     const ZOROutputLines& iFaulted, const ZORLibraryFaultRun& iRun) {
+  ::testing::AssertionResult success = ZORNoFailurePassingAsSuccess(iFaultFree, iFaulted, iRun);
+  if (!success) return success;
   if (iFaulted == iBefore) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "outputs:" << ZORJoinLines(iFaulted)
                                        << "\n  are not as before the run:" << ZORJoinLines(iBefore);
@@ -131,13 +145,6 @@ inline int ZORCheckLibraryFaultCase(const ZORAllocationFaultMode& iMode, const Z
   auto prepare = [&] {
     if (iCase.Prepare) iCase.Prepare();
   };
-  auto run = [&]() -> HRESULT {
-    try {
-      return iCase.Run();
-    } catch (const std::bad_alloc&) {
-      return ZORThrewBadAlloc;
-    }
-  };
   auto lent = [&] { return iCase.DescribeLent ? iCase.DescribeLent() : ZOROutputLines(); };
   auto cleanUp = [&] {
     if (iCase.CleanUp) iCase.CleanUp();
@@ -148,7 +155,7 @@ inline int ZORCheckLibraryFaultCase(const ZORAllocationFaultMode& iMode, const Z
     ZORReportRecorder reports;
     const ZOROutputLines lentBefore = lent();
     prepare();
-    EXPECT_EQ(iCase.Answer, run()) << "the fault-free run";
+    EXPECT_EQ(iCase.Answer, ZORRunCatchingBadAlloc(iCase.Run)) << "the fault-free run";
     EXPECT_TRUE(reports.HasNone()) << "the fault-free run";
     faultFree = iCase.Describe();
     cleanUp();
@@ -167,7 +174,7 @@ inline int ZORCheckLibraryFaultCase(const ZORAllocationFaultMode& iMode, const Z
         pReports = std::make_unique<ZORReportRecorder>();
       },
       [&](int iFailing, ZORAllocationFaultInjector& ioFaults) {
-        const HRESULT rc = run();
+        const HRESULT rc = ZORRunCatchingBadAlloc(iCase.Run);
         ioFaults.Disarm();
         SCOPED_TRACE(::testing::Message() << "allocation " << iFailing << " fails");
         const ZOROutputLines outputs = iCase.Describe();
@@ -176,7 +183,7 @@ inline int ZORCheckLibraryFaultCase(const ZORAllocationFaultMode& iMode, const Z
           EXPECT_TRUE(pReports->HasNone());
           EXPECT_EQ(faultFree, outputs);
         } else {
-          const ZORLibraryFaultRun faultedRun{iFailing, rc, pReports.get()};
+          const ZORLibraryFaultRun faultedRun{iFailing, rc, pReports.get(), iCase.Answer};
           const std::vector<HRESULT>& answers = iCase.FailureAnswers;
           if (faultedRun.Threw()) {
             EXPECT_EQ(ZORAllocationFaultInjector::OperatorNew, iMode.Source) << "the funnel gives null, never throws";
@@ -186,9 +193,6 @@ inline int ZORCheckLibraryFaultCase(const ZORAllocationFaultMode& iMode, const Z
           EXPECT_TRUE(ZORReportsAmong(*pReports, iCase.FailureReports));
           const ZORFaultedOutputsCheck& check = iCase.CheckFaulted ? iCase.CheckFaulted : ZOROutputsArePrefix;
           EXPECT_TRUE(check(faultFree, before, outputs, faultedRun));
-          if (!iCase.CheckFaulted && rc == iCase.Answer) {
-            EXPECT_EQ(faultFree, outputs) << "a failure that passes as success";
-          }
         }
         pReports.reset();
         cleanUp();
