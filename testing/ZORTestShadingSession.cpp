@@ -47,6 +47,7 @@ HRESULT ZORTestBIServiceObject::ResetMaterialIndexes() {
 
 HRESULT ZORTestBIServiceObject::SetMaterialIndexForKey(ZORString& iColorKey, unsigned int iPLMViewMode,
                                                        int iStyleIndex) {
+  if (_KeyIndexCallsToRefusal > 0 && 0 == --_KeyIndexCallsToRefusal) return _KeyIndexRefusal;
   _KeyIndexes.push_back(KeyIndex{iColorKey.GetStdString(), iPLMViewMode, iStyleIndex});
   return ZORPLMBIServiceObject::SetMaterialIndexForKey(iColorKey, iPLMViewMode, iStyleIndex);
 }

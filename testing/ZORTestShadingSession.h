@@ -60,6 +60,12 @@ class ZORTestBIServiceObject : public ZORPLMBIServiceObject {
   // GetBIColors of every view mode answers iAnswer and lists nothing, as
   // when it finds no memory (E_OUTOFMEMORY); S_OK lists the colours again.
   void SetBIColorsAnswer(HRESULT iAnswer) { _BIColorsAnswer = iAnswer; }
+  // The iCall-th SetMaterialIndexForKey from now (1 is the next) answers
+  // iAnswer and keeps nothing.
+  void RefuseKeyIndex(int iCall, HRESULT iAnswer) {
+    _KeyIndexCallsToRefusal = iCall;
+    _KeyIndexRefusal = iAnswer;
+  }
 
   int GetResetCount() const { return _ResetCount; }
   const std::vector<KeyIndex>& GetKeyIndexes() const { return _KeyIndexes; }
@@ -76,6 +82,8 @@ class ZORTestBIServiceObject : public ZORPLMBIServiceObject {
   bool _AnswersMaterials = true;
   std::vector<unsigned int> _TrailingNullViewModes;
   HRESULT _BIColorsAnswer = S_OK;
+  int _KeyIndexCallsToRefusal = 0;
+  HRESULT _KeyIndexRefusal = S_OK;
   int _ResetCount = 0;
   std::vector<KeyIndex> _KeyIndexes;
 };
