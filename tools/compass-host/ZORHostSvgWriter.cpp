@@ -543,10 +543,6 @@ class ZORHostPanelWriter {
   std::vector<ZORHostLegendEntry> _Legend;
 };
 
-bool ShadingRan(const ZORHostResults& iResults) {
-  return std::find(iResults.Steps.begin(), iResults.Steps.end(), "shading") != iResults.Steps.end();
-}
-
 }  // namespace
 
 void ZORHostWriteSvg(const ZORHostResults& iResults, std::ostream& ioOut) {
@@ -557,14 +553,15 @@ void ZORHostWriteSvg(const ZORHostResults& iResults, std::ostream& ioOut) {
   int panelWidth = width - 2 * kMargin;
   double textRoom = width - 2.0 * kMargin;
 
+  const bool shaded = ZORHostStepRan(iResults, "shading");
   std::vector<ZORHostPanelWriter> panels;
-  if (ShadingRan(iResults))
+  if (shaded)
     for (int viewMode : iResults.ViewModes) panels.emplace_back(iResults, layout, viewMode);
   else
     panels.emplace_back(iResults, layout, -1);
 
   std::string key =
-      ShadingRan(iResults)
+      shaded
           ? "Each box is a displayed object, filled with the colour of the style it shows; [n] is the style index. "
             "Grey and dashed: the default style 0, or no style. 2D: the style shows on the compass 2D "
             "representation only. *: set through a model notification. !: the object's colour has no style in "
