@@ -8,10 +8,6 @@
 
 namespace {
 
-const char kSeeHelp[] = " (see compass-host --help)";
-
-[[noreturn]] void Fail(const std::string& iMessage) { throw ZORHostInputError("", iMessage + kSeeHelp); }
-
 // The entries of a comma-separated list, blanks left out; an error text in
 // oError when an entry is empty.
 std::vector<std::string> SplitList(const std::string& iText, std::string& oError) {
@@ -211,12 +207,12 @@ ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArgum
     options.Version = true;
     return options;
   } catch (const CLI::ParseError& iError) {
-    Fail(Reworded(iError.what()));
+    ZORHostCommandLineFault(Reworded(iError.what()));
   }
   for (const std::string& extra : app.remaining())
-    if (extra != "--") Fail("unknown option \"" + extra + "\"");
+    if (extra != "--") ZORHostCommandLineFault("unknown option \"" + extra + "\"");
   // CLI11 checks no empty word given as a positional.
-  if (!line.Scenes.empty() && line.Scenes[0].empty()) Fail("the scene file name is empty");
+  if (!line.Scenes.empty() && line.Scenes[0].empty()) ZORHostCommandLineFault("the scene file name is empty");
 
   std::string error;
   options.Json = line.Json;
