@@ -33,6 +33,13 @@ int Run(int iArgumentCount, const char* const* iArguments) {
   std::string source;
   ZORHostResults results;
   std::unique_ptr<ZORHostOutputFiles> pOutputs;
+  auto show = [&progress](const std::string& iWhat) { progress.Show(iWhat); };
+  // The progress line goes before the error takes its place.
+  auto fail = [&progress](const std::exception& iError, int iStatus) {
+    progress.Clear();
+    std::cerr << "compass-host: error: " << iError.what() << "\n";
+    return iStatus;
+  };
   try {
     options = ZORParseHostOptions(iArgumentCount, iArguments);
     if (options.Help || options.Version) {
@@ -45,11 +52,11 @@ int Run(int iArgumentCount, const char* const* iArguments) {
       scene = ZORHostBuiltInScene();
       source = ZORHostBuiltInSceneSource;
     } else if (options.SceneFile == "-") {
-      progress.Show("reading the scene from standard input");
+      show("reading the scene from standard input");
       scene = ZORReadHostSceneStream(std::cin, kStandardInputName);
       source = kStandardInputName;
     } else {
-      progress.Show("reading " + options.SceneFile);
+      show("reading " + options.SceneFile);
       scene = ZORReadHostSceneFile(options.SceneFile);
       source = options.SceneFile;
     }
@@ -72,25 +79,19 @@ int Run(int iArgumentCount, const char* const* iArguments) {
       });
     }
   } catch (const ZORHostInputError& iError) {
-    progress.Clear();
-    std::cerr << "compass-host: error: " << iError.what() << "\n";
-    return kExitBadInput;
+    return fail(iError, kExitBadInput);
   } catch (const ZORHostOutputError& iError) {
-    progress.Clear();
-    std::cerr << "compass-host: error: " << iError.what() << "\n";
-    return kExitRunFailed;
+    return fail(iError, kExitRunFailed);
   }
 
   try {
     if (options.WriteSceneFile.empty()) {
-      options.Run.Progress = [&progress](const std::string& iWhat) { progress.Show(iWhat); };
+      options.Run.Progress = show;
       results = ZORRunHost(scene, source, options.Run);
     }
-    pOutputs->Write([&progress](const std::string& iWhat) { progress.Show(iWhat); });
+    pOutputs->Write(show);
   } catch (const ZORHostOutputError& iError) {
-    progress.Clear();
-    std::cerr << "compass-host: error: " << iError.what() << "\n";
-    return kExitRunFailed;
+    return fail(iError, kExitRunFailed);
   }
   progress.Clear();
 

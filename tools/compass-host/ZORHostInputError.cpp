@@ -30,3 +30,7 @@ ZORHostInputError::ZORHostInputError(const std::string& iFile, const std::string
     : std::runtime_error(ZORHostEscapeControls(iFile.empty() ? iMessage : iFile + ": " + iMessage)),
       _File(iFile),
       _Message(iMessage) {}
+
+void ZORHostCommandLineFault(const std::string& iMessage) {
+  throw ZORHostInputError("", iMessage + " (see compass-host --help)");
+}

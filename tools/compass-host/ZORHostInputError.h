@@ -48,4 +48,8 @@ class ZORHostInputError : public std::runtime_error {
   std::string _Message;
 };
 
+// Throws the fault of a bad command line, with the pointer to the help
+// that every such message ends with.
+[[noreturn]] void ZORHostCommandLineFault(const std::string& iMessage);
+
 #endif

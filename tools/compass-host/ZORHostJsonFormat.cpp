@@ -208,6 +208,13 @@ void Write(const ZORHostJsonView& iValue, int iIndent, int iColumn, int iLineWid
   ioText += object ? '}' : ']';
 }
 
+// The whole document and the line that ends it.
+void WriteDocument(const ZORHostJsonView& iDocument, std::ostream& ioOut, int iLineWidth) {
+  ZORHostJsonText text(ioOut);
+  Write(iDocument, 0, 0, iLineWidth, text);
+  text += '\n';
+}
+
 }  // namespace
 
 ZORHostJsonNode ZORHostJsonNode::List(std::vector<ZORHostJsonNode> iEntries) {
@@ -261,16 +268,10 @@ const std::string& ZORHostJsonNode::GetKey(std::size_t iIndex) const { return _M
 
 std::string ZORHostFormatJson(const ZORHostJson& iDocument, int iLineWidth) {
   std::ostringstream out;
-  {
-    ZORHostJsonText text(out);
-    Write(ZORHostJsonView(iDocument), 0, 0, iLineWidth, text);
-    text += '\n';
-  }
+  WriteDocument(ZORHostJsonView(iDocument), out, iLineWidth);
   return out.str();
 }
 
 void ZORHostWriteJson(const ZORHostJsonNode& iDocument, std::ostream& ioOut, int iLineWidth) {
-  ZORHostJsonText text(ioOut);
-  Write(ZORHostJsonView(iDocument), 0, 0, iLineWidth, text);
-  text += '\n';
+  WriteDocument(ZORHostJsonView(iDocument), ioOut, iLineWidth);
 }

@@ -110,46 +110,45 @@ ZORNode ShadingItems(const std::vector<ZORHostShadingItem>& iItems, bool iWithCo
 }  // namespace
 
 void ZORHostWriteResultsJson(const ZORHostResults& iResults, std::ostream& ioOut) {
-  const ZORHostResults& results = iResults;
-  ZORMembers selection = {{"kept", Names(results.KeptObjects)}};
-  for (const ZORHostPathList& list : results.PathLists)
+  ZORMembers selection = {{"kept", Names(iResults.KeptObjects)}};
+  for (const ZORHostPathList& list : iResults.PathLists)
     selection.emplace_back(list.Key, list.Made ? Paths(list.Paths) : Null());
 
   ZORMembers shadingFilters;
-  if (results.FiltersRan)
-    shadingFilters = {{"inputs", ShadingItems(results.ShadingInputs, false)},
-                      {"afterGhostFilter", Names(results.AfterGhostFilter)},
-                      {"afterTerminalFilter", ShadingItems(results.AfterTerminalFilter, true)}};
+  if (iResults.FiltersRan)
+    shadingFilters = {{"inputs", ShadingItems(iResults.ShadingInputs, false)},
+                      {"afterGhostFilter", Names(iResults.AfterGhostFilter)},
+                      {"afterTerminalFilter", ShadingItems(iResults.AfterTerminalFilter, true)}};
   ZORMembers simulation;
-  if (results.SimulationRan)
-    simulation = {{"highlightedBefore", Names(results.HighlightedBefore)},
-                  {"saved", Names(results.Saved)},
-                  {"highlightedDuring", Names(results.HighlightedDuringSimulation)},
-                  {"repPaths", Paths(results.RepPaths)},
-                  {"highlightedAfter", Names(results.HighlightedAfter)}};
+  if (iResults.SimulationRan)
+    simulation = {{"highlightedBefore", Names(iResults.HighlightedBefore)},
+                  {"saved", Names(iResults.Saved)},
+                  {"highlightedDuring", Names(iResults.HighlightedDuringSimulation)},
+                  {"repPaths", Paths(iResults.RepPaths)},
+                  {"highlightedAfter", Names(iResults.HighlightedAfter)}};
 
   ZORNode document = ZORNode::Record({
-      {"scene", ZORNode::Record({{"name", Text(results.SceneName)}, {"source", Text(results.SceneSource)}})},
-      {"session", ZORNode::Record({{"workshop", OptionalText(results.HasWorkshop, results.Workshop)},
-                                   {"workbench", OptionalText(results.HasWorkbench, results.Workbench)},
-                                   {"online", Flag(results.Online)},
-                                   {"styleNotifications", Flag(results.StyleNotifications)},
-                                   {"pathDump", Flag(results.DebugFlag)}})},
-      {"viewModes", Numbers(results.ViewModes)},
-      {"steps", Names(results.Steps)},
-      {"calls", ArrayOf(results.Calls, CallJson)},
+      {"scene", ZORNode::Record({{"name", Text(iResults.SceneName)}, {"source", Text(iResults.SceneSource)}})},
+      {"session", ZORNode::Record({{"workshop", OptionalText(iResults.HasWorkshop, iResults.Workshop)},
+                                   {"workbench", OptionalText(iResults.HasWorkbench, iResults.Workbench)},
+                                   {"online", Flag(iResults.Online)},
+                                   {"styleNotifications", Flag(iResults.StyleNotifications)},
+                                   {"pathDump", Flag(iResults.DebugFlag)}})},
+      {"viewModes", Numbers(iResults.ViewModes)},
+      {"steps", Names(iResults.Steps)},
+      {"calls", ArrayOf(iResults.Calls, CallJson)},
       {"selection", ZORNode::Record(std::move(selection))},
-      {"styles", ZORNode::Record({{"refinementIndexes", Numbers(results.RefinementIndexes)},
-                                  {"opennessContextsLoaded", Names(results.OpennessContextsLoaded)},
-                                  {"addContextCalls", NumberNode(results.AddContextCalls)},
-                                  {"replaceContextCalls", NumberNode(results.ReplaceContextCalls)},
-                                  {"tables", ArrayOf(results.StyleTables, StyleTableJson)}})},
-      {"objects", ArrayOf(results.Objects, ObjectJson)},
-      {"viewerAfterReset", results.HasViewer ? NumberNode(results.ViewerViewModeAfterReset) : Null()},
-      {"shadingFilters", results.FiltersRan ? ZORNode::Record(std::move(shadingFilters)) : Null()},
-      {"simulation", results.SimulationRan ? ZORNode::Record(std::move(simulation)) : Null()},
-      {"notes", Names(results.Notes)},
-      {"leaks", Names(results.Leaks)},
+      {"styles", ZORNode::Record({{"refinementIndexes", Numbers(iResults.RefinementIndexes)},
+                                  {"opennessContextsLoaded", Names(iResults.OpennessContextsLoaded)},
+                                  {"addContextCalls", NumberNode(iResults.AddContextCalls)},
+                                  {"replaceContextCalls", NumberNode(iResults.ReplaceContextCalls)},
+                                  {"tables", ArrayOf(iResults.StyleTables, StyleTableJson)}})},
+      {"objects", ArrayOf(iResults.Objects, ObjectJson)},
+      {"viewerAfterReset", iResults.HasViewer ? NumberNode(iResults.ViewerViewModeAfterReset) : Null()},
+      {"shadingFilters", iResults.FiltersRan ? ZORNode::Record(std::move(shadingFilters)) : Null()},
+      {"simulation", iResults.SimulationRan ? ZORNode::Record(std::move(simulation)) : Null()},
+      {"notes", Names(iResults.Notes)},
+      {"leaks", Names(iResults.Leaks)},
   });
   ZORHostWriteJson(document, ioOut);
 }

@@ -3,14 +3,11 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <optional>
 
 #include "ZORHostInputError.h"
 
 namespace {
-
-const char kSeeHelp[] = " (see compass-host --help)";
-
-[[noreturn]] void Fail(const std::string& iMessage) { throw ZORHostInputError("", iMessage + kSeeHelp); }
 
 // The entries of a comma-separated list, blanks left out; an error text in
 // oError when an entry is empty.
@@ -51,15 +48,20 @@ std::vector<int> ParseViewModes(const std::string& iText, std::string& oError) {
   return modes;
 }
 
+// The names of the steps in the order in which they run.
+std::string StepNames(const std::string& iSeparator) {
+  std::string names;
+  for (const std::string& name : ZORHostStepNames()) names += (names.empty() ? "" : iSeparator) + name;
+  return names;
+}
+
 // The steps of a list, in the order in which they run; an error text in
 // oError.
 std::vector<std::string> ParseSteps(const std::string& iText, std::string& oError) {
   std::vector<std::string> wanted = SplitList(iText, oError);
   for (const std::string& step : wanted)
     if (std::find(ZORHostStepNames().begin(), ZORHostStepNames().end(), step) == ZORHostStepNames().end()) {
-      std::string names;
-      for (const std::string& name : ZORHostStepNames()) names += (names.empty() ? "" : ", ") + name;
-      oError = "unknown step \"" + step + "\" (steps: " + names + ")";
+      oError = "unknown step \"" + step + "\" (steps: " + StepNames(", ") + ")";
       return {};
     }
   std::vector<std::string> steps;
@@ -74,26 +76,17 @@ const CLI::Validator& NotEmpty() {
   return _NotEmpty;
 }
 
-CLI::Validator ListCheck(std::string (*iCheck)(const std::string&)) {
-  return CLI::Validator([iCheck](std::string& iValue) { return iCheck(iValue); }, "");
-}
-
-std::string CheckViewModes(const std::string& iText) {
-  std::string error;
-  ParseViewModes(iText, error);
-  return error;
-}
-
-std::string CheckSteps(const std::string& iText) {
-  std::string error;
-  ParseSteps(iText, error);
-  return error;
-}
-
-std::string StepList() {
-  std::string names;
-  for (const std::string& name : ZORHostStepNames()) names += (names.empty() ? "" : ",") + name;
-  return names;
+// Parses a list while CLI11 checks it and keeps what came out in oList;
+// the error text of the parse is the check's.
+template <typename List>
+CLI::Validator ListCheck(std::optional<List>& oList, List (*iParse)(const std::string&, std::string&)) {
+  return CLI::Validator(
+      [&oList, iParse](std::string& iValue) {
+        std::string error;
+        oList = iParse(iValue, error);
+        return error;
+      },
+      "");
 }
 
 // What the command line gives before it is turned into options.
@@ -105,6 +98,9 @@ struct ZORHostCommandLine {
   std::string ViewModes;
   std::string Steps;
   std::vector<std::string> Scenes;
+  // The lists above as parsed when they were checked; none when not given.
+  std::optional<std::vector<int>> ParsedViewModes;
+  std::optional<std::vector<std::string>> ParsedSteps;
 };
 
 void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
@@ -135,12 +131,12 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
                                             "The view modes to shade and draw, such as 0,2 (default 0,1,2,3)")
                                 ->type_name("LIST")
                                 ->check(NotEmpty())
-                                ->check(ListCheck(CheckViewModes));
+                                ->check(ListCheck(ioLine.ParsedViewModes, ParseViewModes));
   CLI::Option* pSteps =
       ioApp.add_option("--steps", ioLine.Steps, "The steps to run, such as selection,styles,shading (default: all)")
           ->type_name("LIST")
           ->check(NotEmpty())
-          ->check(ListCheck(CheckSteps));
+          ->check(ListCheck(ioLine.ParsedSteps, ParseSteps));
   ioApp.add_option("--write-scene", ioLine.WriteSceneFile, "Write the scene into FILE as a starting point, and stop")
       ->type_name("FILE")
       ->check(NotEmpty())
@@ -153,7 +149,7 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
       ->type_name("SCENE.json")
       ->expected(0, 1);
 
-  ioApp.footer("Steps run in this order whatever the order given: " + StepList() +
+  ioApp.footer("Steps run in this order whatever the order given: " + StepNames(",") +
                ".\n"
                "View mode 4 is allowed and never has styles.\n"
                "\n"
@@ -211,21 +207,20 @@ ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArgum
     options.Version = true;
     return options;
   } catch (const CLI::ParseError& iError) {
-    Fail(Reworded(iError.what()));
+    ZORHostCommandLineFault(Reworded(iError.what()));
   }
   for (const std::string& extra : app.remaining())
-    if (extra != "--") Fail("unknown option \"" + extra + "\"");
+    if (extra != "--") ZORHostCommandLineFault("unknown option \"" + extra + "\"");
   // CLI11 checks no empty word given as a positional.
-  if (!line.Scenes.empty() && line.Scenes[0].empty()) Fail("the scene file name is empty");
+  if (!line.Scenes.empty() && line.Scenes[0].empty()) ZORHostCommandLineFault("the scene file name is empty");
 
-  std::string error;
   options.Json = line.Json;
   options.SvgFile = line.SvgFile;
   options.OutputFile = line.OutputFile;
   options.WriteSceneFile = line.WriteSceneFile;
   if (!line.Scenes.empty()) options.SceneFile = line.Scenes[0];
-  if (!line.ViewModes.empty()) options.Run.ViewModes = ParseViewModes(line.ViewModes, error);
-  if (!line.Steps.empty()) options.Run.Steps = ParseSteps(line.Steps, error);
+  if (line.ParsedViewModes) options.Run.ViewModes = *line.ParsedViewModes;
+  if (line.ParsedSteps) options.Run.Steps = *line.ParsedSteps;
   return options;
 }
 

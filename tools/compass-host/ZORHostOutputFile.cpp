@@ -59,10 +59,6 @@ typedef ZORHostOutputFiles::Output ZORHostOutput;
   throw ZORHostOutputError("cannot write " + iOutput.Shown() + ": " + iWhat + ": " + std::strerror(iError));
 }
 
-[[noreturn]] void Refuse(const std::string& iMessage) {
-  throw ZORHostInputError("", iMessage + " (see compass-host --help)");
-}
-
 std::string DirectoryOf(const std::string& iPath) {
   std::size_t slash = iPath.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -337,14 +333,14 @@ void ZORHostOutputFiles::Add(const std::string& iOption, const std::string& iTar
   pOutput->Write = std::move(iWriter);
   Resolve(*pOutput);
   if (_Input.Known && pOutput->HasIdentity && pOutput->Device == _Input.Device && pOutput->Inode == _Input.Inode)
-    Refuse(iOption + " " + pOutput->Shown() + ": that is the scene being read (" + _Input.Name +
-           "); an output never replaces its input");
+    ZORHostCommandLineFault(iOption + " " + pOutput->Shown() + ": that is the scene being read (" + _Input.Name +
+                            "); an output never replaces its input");
   for (const std::unique_ptr<Output>& pOther : _Outputs)
     if (SameFile(*pOther, *pOutput)) {
       if (pOutput->What == Output::Descriptor && pOutput->DescriptorNumber == STDOUT_FILENO)
-        Refuse(pOther->Option + " and " + iOption + " both write to standard output");
-      Refuse(pOther->Option + " and " + iOption + " write to the same file (" + pOther->Shown() + ", " +
-             pOutput->Shown() + ")");
+        ZORHostCommandLineFault(pOther->Option + " and " + iOption + " both write to standard output");
+      ZORHostCommandLineFault(pOther->Option + " and " + iOption + " write to the same file (" + pOther->Shown() +
+                              ", " + pOutput->Shown() + ")");
     }
   _Outputs.push_back(std::move(pOutput));
 }

@@ -25,7 +25,6 @@ class ZORHostProgress {
   ZORHostProgress(const ZORHostProgress&) = delete;
   ZORHostProgress& operator=(const ZORHostProgress&) = delete;
 
-  bool IsOnTerminal() const { return _OnTerminal; }
   void Show(const std::string& iText);
   void Clear();
 

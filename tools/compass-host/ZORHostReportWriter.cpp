@@ -2,7 +2,6 @@
 // ZORHostReportWriter.h).
 #include "ZORHostReportWriter.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "ZORHostText.h"
@@ -192,10 +191,6 @@ void WriteSimulation(const ZORHostResults& iResults, ZORHostReportOut& ioOut) {
   ioOut.Line("Highlighted set after: " + NamesOrEmpty(iResults.HighlightedAfter));
 }
 
-bool Ran(const ZORHostResults& iResults, const std::string& iStep) {
-  return std::find(iResults.Steps.begin(), iResults.Steps.end(), iStep) != iResults.Steps.end();
-}
-
 }  // namespace
 
 std::string ZORHostStyleCell(const ZORHostObjectViewStyle& iStyle) {
@@ -211,9 +206,9 @@ void ZORHostWriteReport(const ZORHostResults& iResults, std::ostream& ioOut) {
   ZORHostReportOut out(ioOut);
   WriteHeader(iResults, out);
   WriteCalls(iResults, out);
-  if (Ran(iResults, "selection")) WriteSelection(iResults, out);
-  if (Ran(iResults, "styles")) WriteStyleTables(iResults, out);
-  if (Ran(iResults, "shading")) WriteObjectStyles(iResults, out);
+  if (ZORHostStepRan(iResults, "selection")) WriteSelection(iResults, out);
+  if (ZORHostStepRan(iResults, "styles")) WriteStyleTables(iResults, out);
+  if (ZORHostStepRan(iResults, "shading")) WriteObjectStyles(iResults, out);
   if (iResults.FiltersRan) WriteFilters(iResults, out);
   if (iResults.SimulationRan) WriteSimulation(iResults, out);
   out.Line("");

@@ -1,8 +1,13 @@
 #include "ZORHostResults.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ZORTypes.h"
+
+bool ZORHostStepRan(const ZORHostResults& iResults, const std::string& iStep) {
+  return std::find(iResults.Steps.begin(), iResults.Steps.end(), iStep) != iResults.Steps.end();
+}
 
 std::string ZORHostResultName(int32_t iResult) { return ZORResultName(static_cast<HRESULT>(iResult)); }
 

@@ -174,6 +174,9 @@ struct ZORHostResults {
   std::vector<std::string> Leaks;
 };
 
+// Whether the run took the step ("selection", "styles", "shading", ...).
+bool ZORHostStepRan(const ZORHostResults& iResults, const std::string& iStep);
+
 // "S_OK", "E_FAIL", ...; "HRESULT" for a code without a name.
 std::string ZORHostResultName(int32_t iResult);
 // "0x80004005".

@@ -95,11 +95,9 @@ class ZORHostSceneChecker {
   void LinkStructure() {
     std::vector<ZORHostSceneObject>& objects = _Scene.Objects;
     const std::size_t none = SIZE_MAX;
+    // The object whose children list named the object: a second mention in
+    // the same list is a repeat, one in another list a second parent.
     std::vector<std::size_t> parents(objects.size(), none);
-    // The object whose children list named the object last: a second
-    // mention in the same list is a repeat, one in another list a second
-    // parent.
-    std::vector<std::size_t> namedBy(objects.size(), none);
 
     for (std::size_t position = 0; position < objects.size(); ++position) {
       const ZORHostSceneObject& object = objects[position];
@@ -110,14 +108,13 @@ class ZORHostSceneChecker {
           Fail(ChildOffset(position, index), ChildrenPath(position, index),
                "unknown object " + ZORHostQuoted(childName));
         std::size_t child = found->second;
-        if (namedBy[child] == position)
+        if (parents[child] == position)
           Fail(ChildOffset(position, index), ChildrenPath(position, index),
                "child " + ZORHostQuoted(childName) + " is listed twice");
         if (parents[child] != none)
           Fail(ChildOffset(position, index), ChildrenPath(position, index),
                "object " + ZORHostQuoted(childName) + " is already a child of " +
                    ZORHostQuoted(objects[parents[child]].Name) + "; an object has one parent");
-        namedBy[child] = position;
         parents[child] = position;
       }
     }

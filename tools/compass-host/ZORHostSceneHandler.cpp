@@ -1022,9 +1022,9 @@ bool ZORHostSceneHandler::parse_error(std::size_t iPosition, const std::string& 
       std::size_t end = message.find("end of input");
       if (end != std::string::npos) message.replace(end, std::string("end of input").size(), "NUL byte");
     } else if (static_cast<unsigned char>(byte) >= 0x80 && message.find("invalid literal") != std::string::npos &&
-               ZORHostEscapeControls(std::string_view(text).substr(offset, 4)).compare(0, 2, "\\x") == 0) {
-      // Outside a string the parser only sees an invalid literal; the
-      // escape of a byte that starts no UTF-8 character tells it.
+               ZORHostDecodeCharacter(text, offset).first < 0) {
+      // Outside a string the parser only sees an invalid literal; a byte
+      // that starts no UTF-8 character is the cause.
       message = "ill-formed UTF-8 byte " + ZORHostEscapeControls(std::string(1, byte)) + "; scenes are read as UTF-8";
     }
   }

@@ -236,6 +236,9 @@ struct ZORHostBand {
   std::vector<ZORHostGroup> Groups;
   std::size_t MoreGroups = 0;
   std::size_t MoreGroupObjects = 0;  // those and the objects below them
+  // The height of each row of groups (kGroupsPerRow to a row): that of
+  // its tallest group.
+  std::vector<int> RowHeights;
 };
 
 struct ZORHostLayout {
@@ -245,6 +248,11 @@ struct ZORHostLayout {
   std::size_t NotDrawn = 0;
   std::size_t GroupsPerRow = 1;
 };
+
+int GroupHeight(const ZORHostGroup& iGroup) {
+  std::size_t rows = iGroup.Rows.size() + (iGroup.More > 0 ? 1 : 0);
+  return kRowHeight + 8 + static_cast<int>(rows) * (kRowHeight + kRowGap) + 6;
+}
 
 ZORHostLayout Layout(const ZORHostResults& iResults) {
   ZORHostLayout layout;
@@ -258,7 +266,7 @@ ZORHostLayout Layout(const ZORHostResults& iResults) {
     if (depth == 0) {
       bandDrawn = layout.Bands.size() < ZORHostSvgLimits::Bands;
       if (bandDrawn) {
-        layout.Bands.push_back(ZORHostBand{position, {}, 0, 0});
+        layout.Bands.push_back(ZORHostBand{position, {}, 0, 0, {}});
       } else {
         ++layout.MoreBands;
         ++layout.MoreBandObjects;
@@ -303,7 +311,13 @@ ZORHostLayout Layout(const ZORHostResults& iResults) {
     }
   }
   layout.NotDrawn = layout.MoreBandObjects;
-  for (const ZORHostBand& band : layout.Bands) {
+  for (ZORHostBand& band : layout.Bands) {
+    for (std::size_t first = 0; first < band.Groups.size(); first += kGroupsPerRow) {
+      int rowHeight = 0;
+      for (std::size_t index = first; index < std::min(band.Groups.size(), first + kGroupsPerRow); ++index)
+        rowHeight = std::max(rowHeight, GroupHeight(band.Groups[index]));
+      band.RowHeights.push_back(rowHeight);
+    }
     layout.NotDrawn += band.MoreGroupObjects;
     layout.GroupsPerRow = std::max(layout.GroupsPerRow, std::min(band.Groups.size(), kGroupsPerRow));
     for (const ZORHostGroup& group : band.Groups) {
@@ -314,22 +328,12 @@ ZORHostLayout Layout(const ZORHostResults& iResults) {
   return layout;
 }
 
-int GroupHeight(const ZORHostGroup& iGroup) {
-  std::size_t rows = iGroup.Rows.size() + (iGroup.More > 0 ? 1 : 0);
-  return kRowHeight + 8 + static_cast<int>(rows) * (kRowHeight + kRowGap) + 6;
-}
-
 // The height of a panel's structure below its title.
 int StructureHeight(const ZORHostLayout& iLayout) {
   int height = 8;
   for (const ZORHostBand& band : iLayout.Bands) {
     height += kBandHeight + 8;
-    for (std::size_t first = 0; first < band.Groups.size(); first += kGroupsPerRow) {
-      int rowHeight = 0;
-      for (std::size_t index = first; index < std::min(band.Groups.size(), first + kGroupsPerRow); ++index)
-        rowHeight = std::max(rowHeight, GroupHeight(band.Groups[index]));
-      height += rowHeight + kGroupGap;
-    }
+    for (int rowHeight : band.RowHeights) height += rowHeight + kGroupGap;
     if (band.MoreGroups > 0) height += kNoteHeight;
   }
   if (iLayout.MoreBands > 0) height += kNoteHeight;
@@ -395,14 +399,13 @@ class ZORHostPanelWriter {
     for (const ZORHostBand& band : _Layout.Bands) {
       Box(ioOut, band.Top, iX + kMargin, y, structureWidth, kBandHeight, true, 0);
       y += kBandHeight + 8;
-      for (std::size_t first = 0; first < band.Groups.size(); first += kGroupsPerRow) {
-        int rowHeight = 0;
+      for (std::size_t row = 0; row < band.RowHeights.size(); ++row) {
+        std::size_t first = row * kGroupsPerRow;
         for (std::size_t index = first; index < std::min(band.Groups.size(), first + kGroupsPerRow); ++index) {
           int x = iX + kMargin + static_cast<int>(index - first) * (kGroupWidth + kGroupGap);
           WriteGroup(ioOut, band.Groups[index], x, y);
-          rowHeight = std::max(rowHeight, GroupHeight(band.Groups[index]));
         }
-        y += rowHeight + kGroupGap;
+        y += band.RowHeights[row] + kGroupGap;
       }
       if (band.MoreGroups > 0) {
         Text(ioOut, iX + kMargin, y + 12, 12, false, "#606060",
@@ -543,10 +546,6 @@ class ZORHostPanelWriter {
   std::vector<ZORHostLegendEntry> _Legend;
 };
 
-bool ShadingRan(const ZORHostResults& iResults) {
-  return std::find(iResults.Steps.begin(), iResults.Steps.end(), "shading") != iResults.Steps.end();
-}
-
 }  // namespace
 
 void ZORHostWriteSvg(const ZORHostResults& iResults, std::ostream& ioOut) {
@@ -557,14 +556,15 @@ void ZORHostWriteSvg(const ZORHostResults& iResults, std::ostream& ioOut) {
   int panelWidth = width - 2 * kMargin;
   double textRoom = width - 2.0 * kMargin;
 
+  const bool shaded = ZORHostStepRan(iResults, "shading");
   std::vector<ZORHostPanelWriter> panels;
-  if (ShadingRan(iResults))
+  if (shaded)
     for (int viewMode : iResults.ViewModes) panels.emplace_back(iResults, layout, viewMode);
   else
     panels.emplace_back(iResults, layout, -1);
 
   std::string key =
-      ShadingRan(iResults)
+      shaded
           ? "Each box is a displayed object, filled with the colour of the style it shows; [n] is the style index. "
             "Grey and dashed: the default style 0, or no style. 2D: the style shows on the compass 2D "
             "representation only. *: set through a model notification. !: the object's colour has no style in "

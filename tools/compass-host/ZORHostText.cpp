@@ -15,35 +15,6 @@ void AppendByteEscape(std::string& ioText, unsigned char iByte) {
   ioText += kHexDigits[iByte >> 4];
   ioText += kHexDigits[iByte & 0xF];
 }
-
-// Length of the well-formed UTF-8 sequence that starts at iText[iStart], or
-// 0 when the bytes there are not one (overlong forms, surrogates and code
-// points above U+10FFFF included).
-std::size_t Utf8SequenceLength(std::string_view iText, std::size_t iStart) {
-  const auto byte = [&](std::size_t iOffset) { return static_cast<unsigned char>(iText[iStart + iOffset]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (iStart + length > iText.size()) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t offset = 2; offset < length; ++offset)
-    if (byte(offset) < 0x80 || byte(offset) > 0xBF) return 0;
-  return length;
-}
 }  // namespace
 
 std::string ZORHostEscapeControls(std::string_view iText) {
@@ -65,21 +36,18 @@ std::string ZORHostEscapeControls(std::string_view iText) {
       ++position;
       continue;
     }
-    const std::size_t length = Utf8SequenceLength(iText, position);
-    if (length == 0) {
+    const auto [codePoint, length] = ZORHostDecodeCharacter(iText, position);
+    if (codePoint < 0) {
       AppendByteEscape(escaped, byte);
-      ++position;
-    } else if (length == 2 && byte == 0xC2 && static_cast<unsigned char>(iText[position + 1]) < 0xA0) {
+    } else if (codePoint < 0xA0) {
       // U+0080 to U+009F: the C1 controls, which some terminals obey.
-      const unsigned char codePoint = static_cast<unsigned char>(iText[position + 1]);
       escaped += "\\u00";
       escaped += kHexDigits[codePoint >> 4];
       escaped += kHexDigits[codePoint & 0xF];
-      position += 2;
     } else {
       escaped.append(iText.substr(position, length));
-      position += length;
     }
+    position += length;
   }
   return escaped;
 }
