@@ -5,8 +5,8 @@
 
 #include "ZORTypes.h"
 
-bool ZORHostStepRan(const ZORHostResults& iResults, const std::string& iStep) {
-  return std::find(iResults.Steps.begin(), iResults.Steps.end(), iStep) != iResults.Steps.end();
+bool ZORHostStepRan(const ZORHostRunHeader& iHeader, const std::string& iStep) {
+  return std::find(iHeader.Steps.begin(), iHeader.Steps.end(), iStep) != iHeader.Steps.end();
 }
 
 std::string ZORHostResultName(int32_t iResult) { return ZORResultName(static_cast<HRESULT>(iResult)); }

@@ -223,18 +223,19 @@ std::string ZORHostSession::NameOf(const ZORBaseUnknown* ipInterface) const {
   return "?";
 }
 
-std::vector<std::string> ZORHostSession::PathNames(const ZORPathElement* ipPath) const {
-  std::vector<std::string> names;
-  if (!ipPath) return names;
-  for (int depth = 0; depth < ipPath->GetSize(); ++depth) names.push_back(NameOf(ipPath->GetElement(depth)));
-  return names;
+void ZORHostSession::PathNames(const ZORPathElement* ipPath, std::vector<std::string>& oNames) const {
+  oNames.clear();
+  if (!ipPath) return;
+  for (int depth = 0; depth < ipPath->GetSize(); ++depth) oNames.push_back(NameOf(ipPath->GetElement(depth)));
 }
 
-std::vector<std::string> ZORHostSession::HighlightedNames() const {
-  std::vector<std::string> names;
+ZORHostItems<std::string> ZORHostSession::HighlightedNames() const {
   ZORFrmEditor* pEditor = ZORFrmEditor::GetCurrentEditor();
   ZORHSO* pHSO = pEditor ? pEditor->GetHSO() : nullptr;
-  if (!pHSO) return names;
-  for (int position = 0; position < pHSO->GetSize(); ++position) names.push_back(NameOf(pHSO->GetMember(position)));
-  return names;
+  if (!pHSO) return {};
+  return ZORHostItems<std::string>(static_cast<std::size_t>(pHSO->GetSize()),
+                                   [this, pHSO](const ZORHostItems<std::string>::Visit& iVisit) {
+                                     for (int position = 0; position < pHSO->GetSize(); ++position)
+                                       iVisit(NameOf(pHSO->GetMember(position)));
+                                   });
 }

@@ -31,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "run/ZORHostItems.h"
 #include "scene/model/ZORHostScene.h"
 #include "ZORListPtrZORPathElement.h"
 #include "ZORTypes.h"
@@ -71,11 +72,12 @@ class ZORHostSession {
   // The name of the scene object behind an interface pointer (a product
   // object or its 2D representation), or "?" for anything else.
   std::string NameOf(const ZORBaseUnknown* ipInterface) const;
-  // The names along a path, from its top element down; the path's cursor
-  // is left as it was.
-  std::vector<std::string> PathNames(const ZORPathElement* ipPath) const;
-  // The names of the current highlighted set's members, in order.
-  std::vector<std::string> HighlightedNames() const;
+  // The names along a path, from its top element down, into oNames; the
+  // path's cursor is left as it was.
+  void PathNames(const ZORPathElement* ipPath, std::vector<std::string>& oNames) const;
+  // The names of the current highlighted set's members, in order, walked
+  // when asked (the set as it is then).
+  ZORHostItems<std::string> HighlightedNames() const;
 
   const std::vector<std::string>& GetNotes() const { return _Notes; }
 
