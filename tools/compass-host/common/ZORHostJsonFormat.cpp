@@ -2,14 +2,25 @@
 #include "common/ZORHostJsonFormat.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace {
 
-// Text that JSON takes between quotes as it is: printable ASCII without
-// quote or backslash. Most names and every word of the host's own are such.
+// The bytes that JSON takes between quotes as they are: printable ASCII
+// without quote or backslash.
+struct ZORHostPlainBytes {
+  bool Plain[256] = {};
+  constexpr ZORHostPlainBytes() {
+    for (int byte = 0x20; byte <= 0x7E; ++byte) Plain[byte] = byte != '"' && byte != '\\';
+  }
+};
+constexpr ZORHostPlainBytes kPlainBytes;
+
+// Text of plain bytes only. Most names and every word of the host's own
+// are such.
 bool IsPlain(std::string_view iText) {
   for (char character : iText)
-    if (character < 0x20 || character > 0x7E || character == '"' || character == '\\') return false;
+    if (!kPlainBytes.Plain[static_cast<unsigned char>(character)]) return false;
   return true;
 }
 
@@ -136,9 +147,13 @@ void Write(const ZORHostJson& iValue, int iIndent, int iColumn, int iLineWidth, 
 
 void ZORHostAppendJsonString(std::string& ioJson, std::string_view iText) {
   if (IsPlain(iText)) {
-    ioJson += '"';
-    ioJson += iText;
-    ioJson += '"';
+    // One growth and one copy: the writers append millions of these.
+    std::size_t start = ioJson.size();
+    ioJson.resize(start + iText.size() + 2);
+    char* pText = ioJson.data() + start;
+    pText[0] = '"';
+    std::memcpy(pText + 1, iText.data(), iText.size());
+    pText[iText.size() + 1] = '"';
     return;
   }
   ioJson += ZORHostJson(std::string(iText)).dump(-1, ' ', false, ZORHostJson::error_handler_t::replace);

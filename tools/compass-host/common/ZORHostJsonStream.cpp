@@ -52,12 +52,40 @@ void ZORHostJsonStream::BeginBrokenObject() {
 void ZORHostJsonStream::End() { Take(Event::End, {}); }
 
 void ZORHostJsonStream::Key(std::string_view iKey) {
+  // As String: straight into the pending text where it is held.
+  if (!_PendingOpen.empty()) {
+    Open& parent = _PendingOpen.back();
+    if (parent.HasMembers) _PendingText += ", ";
+    parent.HasMembers = true;
+    std::size_t offset = _PendingText.size();
+    ZORHostAppendJsonString(_PendingText, iKey);
+    _Pending.push_back(
+        Token{Event::Key, static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(_PendingText.size() - offset)});
+    _PendingText += ": ";
+    if (_PendingText.size() + _PendingOpen.size() > _PendingRoom) Expand();
+    return;
+  }
   _Scratch.clear();
   ZORHostAppendJsonString(_Scratch, iKey);
   Take(Event::Key, _Scratch);
 }
 
 void ZORHostJsonStream::String(std::string_view iText) {
+  // Most strings go straight into the pending text: its token points at
+  // them there, with no copy on the way.
+  if (!_PendingOpen.empty()) {
+    Open& parent = _PendingOpen.back();
+    if (!parent.Object) {
+      if (parent.HasMembers) _PendingText += ", ";
+      parent.HasMembers = true;
+    }
+    std::size_t offset = _PendingText.size();
+    ZORHostAppendJsonString(_PendingText, iText);
+    _Pending.push_back(Token{Event::Scalar, static_cast<std::uint32_t>(offset),
+                             static_cast<std::uint32_t>(_PendingText.size() - offset)});
+    if (_PendingText.size() + _PendingOpen.size() > _PendingRoom) Expand();
+    return;
+  }
   _Scratch.clear();
   ZORHostAppendJsonString(_Scratch, iText);
   Scalar(_Scratch);
@@ -107,9 +135,9 @@ void ZORHostJsonStream::Take(Event iWhat, std::string_view iText) {
   if (iWhat == Event::End) {
     Frame frame = _Frames.back();
     _Frames.pop_back();
-    Write("\n");
+    _Text += '\n';
     Blanks(frame.Indent);
-    Write(frame.Object ? "}" : "]");
+    _Text += frame.Object ? '}' : ']';
     return;
   }
   // A member of a broken container starts on a line of its own; in an
@@ -119,14 +147,14 @@ void ZORHostJsonStream::Take(Event iWhat, std::string_view iText) {
     Frame& parent = _Frames.back();
     indent = parent.Indent + 2;
     if (!parent.Object || iWhat == Event::Key) {
-      if (parent.HasMembers) Write(",\n");
+      if (parent.HasMembers) _Text += ",\n";
       parent.HasMembers = true;
       Blanks(indent);
       _ValueColumn = indent;
     }
     if (iWhat == Event::Key) {
-      Write(iText);
-      Write(": ");
+      _Text += iText;
+      _Text += ": ";
       _ValueColumn = indent + static_cast<int>(iText.size()) + 2;
       return;
     }
@@ -135,41 +163,50 @@ void ZORHostJsonStream::Take(Event iWhat, std::string_view iText) {
     Write(iText);
     return;
   }
-  _PendingOpen.push_back(Open{iWhat == Event::BeginObject, false});
+  bool object = iWhat == Event::BeginObject;
+  _PendingOpen.push_back(Open{object, false});
   _Pending.push_back(Token{iWhat, 0, 0});
-  _PendingLength = 2;
+  _PendingText = object ? "{" : "[";
   _PendingRoom = _LineWidth > _ValueColumn ? static_cast<std::size_t>(_LineWidth - _ValueColumn) : 0;
   _PendingIndent = indent;
 }
 
 void ZORHostJsonStream::TakePending(Event iWhat, std::string_view iText) {
+  // The pending text is the one-line form of the held events, but for the
+  // closing brackets of the containers still open.
   if (iWhat == Event::End) {
+    _PendingText += _PendingOpen.back().Object ? '}' : ']';
     _PendingOpen.pop_back();
     _Pending.push_back(Token{iWhat, 0, 0});
-    if (_PendingOpen.empty()) WritePendingCompact();
+    if (_PendingOpen.empty()) {
+      Write(_PendingText);
+      _Pending.clear();
+      _PendingText.clear();
+    }
     return;
   }
   Open& parent = _PendingOpen.back();
   // In an object the separator comes before the key; a value after its key
   // takes none.
   if (!parent.Object || iWhat == Event::Key) {
-    if (parent.HasMembers) _PendingLength += 2;
+    if (parent.HasMembers) _PendingText += ", ";
     parent.HasMembers = true;
   }
   _Pending.push_back(
       Token{iWhat, static_cast<std::uint32_t>(_PendingText.size()), static_cast<std::uint32_t>(iText.size())});
-  _PendingText += iText;
-  if (iWhat == Event::Key)
-    _PendingLength += iText.size() + 2;
-  else if (iWhat == Event::Scalar)
-    _PendingLength += iText.size();
-  else {
-    _PendingLength += 2;
-    _PendingOpen.push_back(Open{iWhat == Event::BeginObject, false});
+  if (iWhat == Event::Key) {
+    _PendingText += iText;
+    _PendingText += ": ";
+  } else if (iWhat == Event::Scalar) {
+    _PendingText += iText;
+  } else {
+    bool object = iWhat == Event::BeginObject;
+    _PendingText += object ? '{' : '[';
+    _PendingOpen.push_back(Open{object, false});
   }
   // The outermost pending container has a member now: past its room it is
   // broken into lines.
-  if (_PendingLength > _PendingRoom) Expand();
+  if (_PendingText.size() + _PendingOpen.size() > _PendingRoom) Expand();
 }
 
 void ZORHostJsonStream::Expand() {
@@ -194,36 +231,4 @@ void ZORHostJsonStream::Expand() {
     Take(token.What, std::string_view(current.Text).substr(token.Offset, token.Length));
   }
   --_ReplayDepth;
-}
-
-void ZORHostJsonStream::WritePendingCompact() {
-  // The pending containers are all closed: their stack serves again.
-  std::vector<Open>& open = _PendingOpen;
-  for (const Token& token : _Pending) {
-    std::string_view text = std::string_view(_PendingText).substr(token.Offset, token.Length);
-    if (token.What == Event::End) {
-      Write(open.back().Object ? "}" : "]");
-      open.pop_back();
-      continue;
-    }
-    if (!open.empty() && (!open.back().Object || token.What == Event::Key)) {
-      if (open.back().HasMembers) Write(", ");
-      open.back().HasMembers = true;
-    }
-    switch (token.What) {
-      case Event::BeginObject:
-      case Event::BeginArray:
-        Write(token.What == Event::BeginObject ? "{" : "[");
-        open.push_back(Open{token.What == Event::BeginObject, false});
-        break;
-      case Event::Key:
-        Write(text);
-        Write(": ");
-        break;
-      default:
-        Write(text);
-    }
-  }
-  _Pending.clear();
-  _PendingText.clear();
 }

@@ -95,7 +95,6 @@ class ZORHostJsonStream {
   void Take(Event iWhat, std::string_view iText);
   void TakePending(Event iWhat, std::string_view iText);
   void Expand();
-  void WritePendingCompact();
   void Write(std::string_view iText);
   void Blanks(int iCount);
   void Scalar(std::string_view iJson) { Take(Event::Scalar, iJson); }
@@ -109,7 +108,9 @@ class ZORHostJsonStream {
   int _ValueColumn = 0;
 
   // The outermost container that may still fit on its line, with every
-  // event inside it; empty when there is none.
+  // event inside it (empty when there is none), and their text on one line
+  // but for the closing brackets of the containers still open; a token's
+  // text stands in it at the token's offset.
   std::vector<Token> _Pending;
   std::string _PendingText;
   // Each open container of the pending events: an object or an array, and
@@ -119,7 +120,6 @@ class ZORHostJsonStream {
     bool HasMembers;
   };
   std::vector<Open> _PendingOpen;
-  std::size_t _PendingLength = 0;
   std::size_t _PendingRoom = 0;
   int _PendingIndent = 0;
   // The events of containers being replayed once they were expanded, one

@@ -28,10 +28,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "run/ZORHostItems.h"
+#include "run/ZORHostNameIndex.h"
 #include "scene/model/ZORHostScene.h"
 #include "ZORListPtrZORPathElement.h"
 #include "ZORTypes.h"
@@ -93,7 +95,8 @@ class ZORHostSession {
 
   const ZORHostScene& _Scene;
   std::vector<ZORHostObject*> _Objects;
-  std::unordered_map<std::string, std::size_t> _Positions;
+  // The scene position of each object by name; the names are the scene's.
+  ZORHostNameIndex _Positions;
   // The scene position of the object behind each compass 2D representation.
   std::unordered_map<const void*, std::size_t> _2DRepOwners;
   std::unordered_map<std::string, ZORPLMBIColor*> _BIColors;
@@ -102,6 +105,15 @@ class ZORHostSession {
   ZORListPtrZORPathElement _Selection;
   const IID* _pFilterIID = nullptr;
   std::vector<std::string> _Notes;
+  // The host objects that NameOf found last, by their interface pointer: a
+  // path list names the same few top objects again and again. An object
+  // stays alive as long as the session, so no entry can outlive its object.
+  struct NameCacheEntry {
+    const ZORBaseUnknown* pInterface = nullptr;
+    const ZORHostObject* pObject = nullptr;
+  };
+  static constexpr std::size_t kNameCacheSize = 4096;
+  mutable std::vector<NameCacheEntry> _NameCache;
 };
 
 // The identifier of an interface named in ZORHostInterfaceNames(), or null.

@@ -1,6 +1,7 @@
 #include "scene/model/ZORHostScene.h"
 
-#include <map>
+#include <string_view>
+#include <unordered_map>
 
 const ZORHostSceneObject* ZORHostScene::FindObject(const std::string& iName) const {
   int position = FindObjectPosition(iName);
@@ -14,7 +15,8 @@ int ZORHostScene::FindObjectPosition(const std::string& iName) const {
 }
 
 std::vector<std::pair<int, int>> ZORHostScene::TreeOrder() const {
-  std::map<std::string, int> positions;
+  std::unordered_map<std::string_view, int> positions;
+  positions.reserve(Objects.size());
   for (std::size_t position = 0; position < Objects.size(); ++position)
     positions.emplace(Objects[position].Name, static_cast<int>(position));
   // Depth first with a stack of its own, so that a deep structure cannot
