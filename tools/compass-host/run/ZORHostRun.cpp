@@ -102,6 +102,31 @@ class ZORHostPathListGuard {
   ZORListPtrZORPathElement* _pPaths = nullptr;
 };
 
+// The holds of a list of objects that the host owns, each non-null entry's
+// given up when the guard goes.
+class ZORHostListHolds {
+ public:
+  explicit ZORHostListHolds(ZORListPtrZORBaseUnknown& ioList) : _List(ioList) {}
+  ~ZORHostListHolds() { GiveUp(_List); }
+  static void GiveUp(ZORListPtrZORBaseUnknown& ioList) {
+    for (int position = 1; position <= ioList.Size(); ++position)
+      if (ioList[position]) ioList[position]->Release();
+  }
+  ZORHostListHolds(const ZORHostListHolds&) = delete;
+  ZORHostListHolds& operator=(const ZORHostListHolds&) = delete;
+
+  // The entries that still carry a hold.
+  std::size_t Count() const {
+    std::size_t count = 0;
+    for (int position = 1; position <= _List.Size(); ++position)
+      if (_List[position]) ++count;
+    return count;
+  }
+
+ private:
+  ZORListPtrZORBaseUnknown& _List;
+};
+
 // What one displayed object shows in one view mode, as the shading step
 // keeps it until every view mode is done.
 struct ZORHostShownStyle {
@@ -470,6 +495,9 @@ class ZORHostRunner {
     // components, each entry with one hold that the lists own until the
     // refinement reset gives them up.
     ZORListPtrZORBaseUnknown objects, visus;
+    // What the reset leaves in them is the host's to give up, also when a
+    // sink stops the step before the reset.
+    ZORHostListHolds objectHolds(objects), visuHolds(visus);
     std::vector<ZORHostShownObject> shown;
     // The colours the objects take, each once, so that each is looked up
     // once per view mode.
@@ -568,15 +596,9 @@ class ZORHostRunner {
     _HasViewer = pViewer != nullptr;
     if (pViewer && pViewer->GetMainViewpoint()) _ViewerViewModeAfterReset = pViewer->GetMainViewpoint()->_PLMViewMode;
 
-    int left = 0;
-    for (ZORListPtrZORBaseUnknown* pList : {&objects, &visus})
-      for (int position = 1; position <= pList->Size(); ++position)
-        if ((*pList)[position]) {
-          (*pList)[position]->Release();
-          ++left;
-        }
+    std::size_t left = objectHolds.Count() + visuHolds.Count();
     if (left > 0)
-      _Notes.push_back("the refinement reset left " + Plural(static_cast<std::size_t>(left), "hold") +
+      _Notes.push_back("the refinement reset left " + Plural(left, "hold") +
                        " in the host's lists; the host gave them up");
   }
 
@@ -670,13 +692,7 @@ class ZORHostRunner {
     ZORListValZORBaseUnknown_var inputs;
     ZORListPtrZORBaseUnknown visus;
     // The visu components' holds, given up on every way out.
-    struct VisusGuard {
-      ZORListPtrZORBaseUnknown& List;
-      ~VisusGuard() {
-        for (int position = 1; position <= List.Size(); ++position)
-          if (List[position]) List[position]->Release();
-      }
-    } visusGuard{visus};
+    ZORHostListHolds visuHolds(visus);
     for (std::size_t position : _TreeOrder) {
       ZORHostObject* pObject = _Session.GetObject(position);
       if (!pObject) continue;
@@ -716,8 +732,20 @@ class ZORHostRunner {
   void RunSimulation() {
     TellSimulationList(ZORHostSimulationList::HighlightedBefore, _Session.HighlightedNames());
     ZORListPtrZORBaseUnknown saved;
-    Call("simulation", "ZORPLMCompSimulationUtilities::SaveCurrentHSOList", "an empty list",
-         [&] { return ZORPLMCompSimulationUtilities::SaveCurrentHSOList(saved); });
+    // From the save until a restore that succeeds or RemoveAllHSOList, the
+    // saved objects carry the library's holds: a sink that stops the step
+    // in between leaves them to the host to give up.
+    struct SavedHolds {
+      ZORListPtrZORBaseUnknown& List;
+      bool Held = false;
+      ~SavedHolds() {
+        if (Held) ZORHostListHolds::GiveUp(List);
+      }
+    } savedHolds{saved};
+    Call("simulation", "ZORPLMCompSimulationUtilities::SaveCurrentHSOList", "an empty list", [&] {
+      savedHolds.Held = true;
+      return ZORPLMCompSimulationUtilities::SaveCurrentHSOList(saved);
+    });
     TellSimulationList(ZORHostSimulationList::Saved, NamesOf(saved));
     TellSimulationList(ZORHostSimulationList::HighlightedDuring, _Session.HighlightedNames());
 
@@ -746,14 +774,18 @@ class ZORHostRunner {
     });
     Tell([&](ZORHostResultSink& ioSink) { ioSink.OnRepPaths(reps); });
 
-    HRESULT restored =
-        Call("simulation", "ZORPLMCompSimulationUtilities::RestoreHSOList",
-             Plural(static_cast<std::size_t>(saved.Size()), "saved object") + ", mode 1",
-             [&] { return ZORPLMCompSimulationUtilities::RestoreHSOList(saved, 1); });
+    HRESULT restored = Call("simulation", "ZORPLMCompSimulationUtilities::RestoreHSOList",
+                            Plural(static_cast<std::size_t>(saved.Size()), "saved object") + ", mode 1", [&] {
+                              HRESULT rc = ZORPLMCompSimulationUtilities::RestoreHSOList(saved, 1);
+                              savedHolds.Held = FAILED(rc);
+                              return rc;
+                            });
     if (FAILED(restored))
       Call("simulation", "ZORPLMCompSimulationUtilities::RemoveAllHSOList",
-           Plural(static_cast<std::size_t>(saved.Size()), "saved object"),
-           [&] { return ZORPLMCompSimulationUtilities::RemoveAllHSOList(saved); });
+           Plural(static_cast<std::size_t>(saved.Size()), "saved object"), [&] {
+             savedHolds.Held = false;
+             return ZORPLMCompSimulationUtilities::RemoveAllHSOList(saved);
+           });
     TellSimulationList(ZORHostSimulationList::HighlightedAfter, _Session.HighlightedNames());
   }
 
