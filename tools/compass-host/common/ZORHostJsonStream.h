@@ -35,9 +35,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class ZORHostJsonStream {
@@ -79,6 +82,40 @@ class ZORHostJsonStream {
  private:
   enum class Event : std::uint8_t { BeginObject, BeginArray, End, Key, Scalar };
 
+  // Text that grows by plain copies, without the checks and calls of a
+  // string's append: the writers append a few bytes millions of times.
+  class TextBuffer {
+   public:
+    std::size_t Size() const { return _Size; }
+    bool IsEmpty() const { return _Size == 0; }
+    std::string_view View() const { return std::string_view(_pData.get(), _Size); }
+    void Clear() { _Size = 0; }
+    void Append(std::string_view iText) { std::memcpy(Grow(iText.size()), iText.data(), iText.size()); }
+    void Append(char iCharacter) { *Grow(1) = iCharacter; }
+    void Blanks(std::size_t iCount) { std::memset(Grow(iCount), ' ', iCount); }
+    // iText as a JSON string, quoted and escaped as ZORHostFormatJson.
+    void AppendString(std::string_view iText);
+    void Swap(TextBuffer& ioOther) {
+      std::swap(_pData, ioOther._pData);
+      std::swap(_Size, ioOther._Size);
+      std::swap(_Capacity, ioOther._Capacity);
+    }
+
+   private:
+    // Room for iCount more bytes, at the end of the text.
+    char* Grow(std::size_t iCount) {
+      if (_Size + iCount > _Capacity) Reserve(_Size + iCount);
+      char* pEnd = _pData.get() + _Size;
+      _Size += iCount;
+      return pEnd;
+    }
+    void Reserve(std::size_t iSize);
+
+    std::unique_ptr<char[]> _pData;
+    std::size_t _Size = 0;
+    std::size_t _Capacity = 0;
+  };
+
   // A container already broken into lines.
   struct Frame {
     bool Object = false;
@@ -91,17 +128,31 @@ class ZORHostJsonStream {
     std::uint32_t Offset;
     std::uint32_t Length;
   };
+  // Each open container of the pending events: an object or an array, and
+  // whether it has members yet.
+  struct Open {
+    bool Object;
+    bool HasMembers;
+  };
 
+  // Takes an event; a key or scalar's JSON text is iText.
   void Take(Event iWhat, std::string_view iText);
+  // Before a member of the pending events: its separator. Answers where its
+  // text starts.
+  std::size_t StartPendingMember(bool iKey);
+  // After a member's text was appended to the pending text.
+  void EndPendingMember(Event iWhat, std::size_t iOffset);
   void TakePending(Event iWhat, std::string_view iText);
   void Expand();
-  void Write(std::string_view iText);
-  void Blanks(int iCount);
-  void Scalar(std::string_view iJson) { Take(Event::Scalar, iJson); }
+  void FlushIfFull() {
+    if (_Text.Size() >= kOutputPiece) Flush();
+  }
+
+  static constexpr std::size_t kOutputPiece = 1 << 16;
 
   Output _Output;
   int _LineWidth;
-  std::string _Text;
+  TextBuffer _Text;
   std::vector<Frame> _Frames;
   // The column at which the next value starts, when its parent is broken
   // into lines (or it is the document).
@@ -112,13 +163,7 @@ class ZORHostJsonStream {
   // but for the closing brackets of the containers still open; a token's
   // text stands in it at the token's offset.
   std::vector<Token> _Pending;
-  std::string _PendingText;
-  // Each open container of the pending events: an object or an array, and
-  // whether it has members yet.
-  struct Open {
-    bool Object;
-    bool HasMembers;
-  };
+  TextBuffer _PendingText;
   std::vector<Open> _PendingOpen;
   std::size_t _PendingRoom = 0;
   int _PendingIndent = 0;
@@ -126,11 +171,11 @@ class ZORHostJsonStream {
   // entry per level of replay, kept for their capacity.
   struct Replay {
     std::vector<Token> Tokens;
-    std::string Text;
+    TextBuffer Text;
   };
   std::vector<Replay> _Replays;
   std::size_t _ReplayDepth = 0;
-  std::string _Scratch;
+  TextBuffer _Scratch;
 };
 
 #endif

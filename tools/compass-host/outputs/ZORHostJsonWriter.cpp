@@ -116,7 +116,10 @@ void Object(ZORHostJsonStream& ioJson, const ZORHostObjectResult& iObject) {
     ioJson.Key("via");
     OptionalText(ioJson, !style.Via.empty(), style.Via);
     ioJson.Key("style2D");
-    OptionalText(ioJson, style.Styled2D, ZORHostHex(style.Color2D));
+    if (style.Styled2D)
+      ioJson.String(ZORHostHex(style.Color2D));
+    else
+      ioJson.Null();
     ioJson.End();
   }
   ioJson.End();
