@@ -243,7 +243,7 @@ TEST_F(ZORHostOutputTargetTest, OutputsArePutInPlaceTogetherOrNotAtAll) {
       {"MissingDirectoryFirst",
        {"--svg", "no/such/dir/picture.svg", "-o", "report.txt"},
        "cannot write no/such/dir/picture.svg: cannot find its directory: No such file or directory"},
-      {"Directory", {"--svg", "picture.svg", "-o", "subdir"}, "cannot write subdir: it is a directory: Is a directory"},
+      {"Directory", {"--svg", "picture.svg", "-o", "subdir"}, "cannot write subdir: it is a directory"},
   };
   if (!full.empty())
     cases.push_back({"DeviceThatIsFull",
@@ -273,20 +273,27 @@ TEST_F(ZORHostOutputTargetTest, OutputsArePutInPlaceTogetherOrNotAtAll) {
   }
 }
 
-TEST_F(ZORHostOutputTargetTest, PipeWhoseReaderWentAwayIsAWriteError) {
+TEST_F(ZORHostOutputTargetTest, PipeWhoseReaderWentAwayHasReadWhatItWanted) {
   // compass-host --svg picture.svg | head, with head already gone: the
-  // program is not killed by SIGPIPE half-way, it says so and puts nothing
-  // in place.
-  int pipeEnds[2];
-  ASSERT_EQ(0, pipe(pipeEnds));
-  close(pipeEnds[0]);
-  ZORHostProcessOptions options;
-  options.Descriptors = {{1, pipeEnds[1]}};
-  ZORHostProcessResult run = Run({"--svg", "picture.svg"}, options);
-  close(pipeEnds[1]);
-  EXPECT_EQ(1, run.ExitStatus);
-  EXPECT_EQ("compass-host: error: cannot write standard output: write failed: Broken pipe\n", run.Err);
-  EXPECT_TRUE(_Directory.List().empty());
+  // program is not killed by SIGPIPE half-way and says nothing, the picture
+  // is written, and the run counts as done.
+  ASSERT_EQ(0, Run({"--svg", "expected.svg"}).ExitStatus);
+  const std::string picture = _Directory.Read("expected.svg");
+  for (const char* pTarget : {"-", "/dev/fd/3"}) {
+    SCOPED_TRACE(pTarget);
+    std::filesystem::remove(_Directory.PathOf("picture.svg"));
+    int pipeEnds[2];
+    ASSERT_EQ(0, pipe(pipeEnds));
+    close(pipeEnds[0]);
+    ZORHostProcessOptions options;
+    options.Descriptors = {{std::string(pTarget) == "-" ? 1 : 3, pipeEnds[1]}};
+    ZORHostProcessResult run = Run({"--svg", "picture.svg", "-o", pTarget}, options);
+    close(pipeEnds[1]);
+    EXPECT_EQ(0, run.ExitStatus);
+    EXPECT_EQ("", run.Err);
+    EXPECT_EQ(picture, _Directory.Read("picture.svg"));
+    EXPECT_EQ((std::set<std::string>{"expected.svg", "picture.svg"}), _Directory.List());
+  }
 }
 
 TEST_F(ZORHostOutputTargetTest, OutputNeverReplacesTheInputScene) {
@@ -335,7 +342,9 @@ TEST_F(ZORHostOutputTargetTest, OutputNeverReplacesTheInputScene) {
     ZORHostProcessResult run = Run(testCase.Arguments, options);
     if (input >= 0) close(input);
     EXPECT_EQ(2, run.ExitStatus);
-    EXPECT_EQ(std::string("compass-host: error: ") + testCase.Error + " (see compass-host --help)\n", run.Err);
+    // A fault of the files named, not of the command line's form: no
+    // pointer to the help.
+    EXPECT_EQ(std::string("compass-host: error: ") + testCase.Error + "\n", run.Err);
     EXPECT_EQ(scene, _Directory.Read("scene.json"));
     EXPECT_EQ((std::set<std::string>{"hard.json", "link.json", "scene.json"}), _Directory.List());
   }

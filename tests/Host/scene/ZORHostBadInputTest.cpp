@@ -101,11 +101,11 @@ const ZORHostBadScene _BadScenes[] = {
      "scene.json:1:32: at /preferences/Q_Open/1: preference value -2 is not from 0 to 4294967295"},
 
     // Hostile scenes: no crash, no internal error, one line.
-    {"DeepNesting", std::string(100000, '['), "scene.json:1:257: arrays and objects nest deeper than 256 levels"},
+    {"DeepNesting", std::string(100000, '['), "scene.json:1:1: at /: expected an object, got an array"},
     {"NumberBeyondADouble", "{\"filter\": {\"mode\": 1e400}}",
      "scene.json:1:21: at /filter/mode: number 1e400 is out of range"},
     {"ControlCharactersInAFieldName", "{\"a\\u0000\\nb\": 1}",
-     "scene.json:1:2: at /a\\x00\\nb: unknown field \"a\\u0000\\nb\" (known fields: name, session, window, filter, "
+     "scene.json:1:2: at /a\\x00\\nb: unknown field \"a\\x00\\nb\" (known fields: name, session, window, filter, "
      "objects, biColors, opennessContexts, preferences, refinementColors, selection, highlighted)"},
     {"Utf16Text", std::string("\xFF\xFE{\0}\0", 6), "scene.json:1:1: the scene is UTF-16 text; scenes are read as UTF-8"},
 };

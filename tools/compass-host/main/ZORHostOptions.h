@@ -38,6 +38,21 @@ struct ZORHostOptions {
 
 ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArguments);
 
+// An option of the command line as the option table names it.
+struct ZORHostOptionName {
+  // "--svg"; empty when the option has no long name.
+  std::string Long;
+  // "-o"; empty when the option has no short name.
+  std::string Short;
+  // Whether it takes a value (--svg FILE) or is a flag (--json).
+  bool TakesValue = false;
+};
+
+// Every option of the command line, from the table that parses it (the
+// scene file aside), so that a check can cover each option, those added
+// later included.
+std::vector<ZORHostOptionName> ZORHostOptionNames();
+
 // The help text, made from the options themselves.
 std::string ZORHostUsageText();
 // "compass-host 1.0.0", from the project's version.
