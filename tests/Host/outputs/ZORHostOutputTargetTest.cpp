@@ -124,6 +124,59 @@ TEST_F(ZORHostOutputTargetTest, RegularFileIsReplacedWholeAndKeepsItsPermissions
   }
 }
 
+TEST_F(ZORHostOutputTargetTest, ReplacedFileKeepsItsOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another owner; CI runs as root";
+  struct Case {
+    uid_t Owner;
+    gid_t Group;
+    mode_t Mode;
+  };
+  const Case cases[] = {{1234, 5678, 0640}, {65534, 0, 0600}, {0, 4321, 0664}};
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(std::to_string(testCase.Owner) + ":" + std::to_string(testCase.Group));
+    ZORHostTestDirectory directory;
+    directory.Write("report.txt", "old");
+    std::string path = directory.PathOf("report.txt");
+    ASSERT_EQ(0, chown(path.c_str(), testCase.Owner, testCase.Group));
+    ASSERT_EQ(0, chmod(path.c_str(), testCase.Mode));
+    ino_t before = StatusOf(path).st_ino;
+    ZORHostProcessResult run = ZORRunCompassHost({"-o", "report.txt"}, directory.GetPath());
+    ASSERT_EQ(0, run.ExitStatus) << run.Err;
+    EXPECT_EQ(_Report, directory.Read("report.txt"));
+    struct stat after = StatusOf(path);
+    EXPECT_NE(before, after.st_ino);
+    EXPECT_EQ(testCase.Owner, after.st_uid);
+    EXPECT_EQ(testCase.Group, after.st_gid);
+    EXPECT_EQ(testCase.Mode, after.st_mode & 07777);
+  }
+}
+
+TEST_F(ZORHostOutputTargetTest, LongNameUpToTheLimitOfItsDirectoryIsWritten) {
+  // The new file beside the target has a shorter name when the target's is
+  // long; a cut never splits a character (the last names end in "é").
+  std::vector<std::string> names;
+  for (std::size_t length : {244, 245, 250, 255}) names.push_back(std::string(length, 'r'));
+  names.push_back(std::string(241, 'r') + "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    for (bool existing : {false, true}) {
+      SCOPED_TRACE(existing ? "replaced" : "new");
+      ZORHostTestDirectory directory;
+      if (existing) directory.Write(name, "old");
+      ZORHostProcessResult run = ZORRunCompassHost({"-o", name}, directory.GetPath());
+      ASSERT_EQ(0, run.ExitStatus) << run.Err;
+      EXPECT_EQ(_Report, directory.Read(name));
+      EXPECT_EQ((std::set<std::string>{name}), directory.List());
+    }
+  }
+  // One byte past the limit is the system's refusal, said once.
+  ZORHostTestDirectory directory;
+  ZORHostProcessResult run = ZORRunCompassHost({"-o", std::string(256, 'r')}, directory.GetPath());
+  EXPECT_EQ(1, run.ExitStatus);
+  EXPECT_NE(std::string::npos, run.Err.find("File name too long")) << run.Err;
+  EXPECT_TRUE(directory.List().empty());
+}
+
 TEST_F(ZORHostOutputTargetTest, LinkIsFollowedAndTheFileItLeadsToIsReplaced) {
   struct Case {
     const char* Name;

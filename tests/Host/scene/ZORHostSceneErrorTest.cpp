@@ -2,9 +2,12 @@
 // ZORHostInputError whose text names the file, the line and the column of
 // the value at fault on one line; texts that are not UTF-8, nesting, numbers
 // and control characters included; which fault is named when a scene has
-// several; and that whatever the input, nothing but ZORHostInputError
-// leaves the reader.
+// several, the first of which stops the reading of a source without end, or
+// its size limit; and that whatever the input, nothing but
+// ZORHostInputError leaves the reader.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <sstream>
@@ -310,6 +313,93 @@ TEST(ZORHostSceneErrorTest, StreamIsReadWholeAndNamedByItsDisplayName) {
     FAIL() << "no error";
   } catch (const ZORHostInputError& iError) {
     EXPECT_EQ(0u, std::string(iError.what()).rfind("<stdin>: cannot read the scene: ", 0)) << iError.what();
+  }
+}
+
+// A source without end: iPattern again and again, after iStart; counts
+// what it handed out.
+class ZOREndlessBuffer : public std::streambuf {
+ public:
+  ZOREndlessBuffer(std::string iStart, std::string iPattern) : _Start(std::move(iStart)), _Pattern(std::move(iPattern)) {}
+  std::size_t GetHandedOut() const { return _HandedOut; }
+
+ protected:
+  int_type underflow() override {
+    _Block.clear();
+    if (!_Started) _Block = _Start;
+    _Started = true;
+    while (_Block.size() < 4096) _Block += _Pattern;
+    _HandedOut += _Block.size();
+    setg(_Block.data(), _Block.data(), _Block.data() + _Block.size());
+    return traits_type::to_int_type(_Block[0]);
+  }
+
+ private:
+  std::string _Start;
+  std::string _Pattern;
+  std::string _Block;
+  bool _Started = false;
+  std::size_t _HandedOut = 0;
+};
+
+TEST(ZORHostSceneErrorTest, SourceWithoutEndIsReadUpToItsFirstFaultOrItsSizeLimit) {
+  struct Case {
+    const char* Name;
+    std::string Start;
+    std::string Pattern;
+    std::string Error;
+  };
+  const Case cases[] = {
+      {"SyntaxError", "{\"name\": \"x\" ", "1 ",
+       "<stdin>:1:14: syntax error while parsing object - unexpected number literal; expected '}'"},
+      {"ValueFault", "{\"objects\": [", "{\"name\": 7}, ",
+       "<stdin>:1:23: at /objects/0/name: expected a string, got the number 7"},
+      // Nothing is wrong until the whole scene is there: the size limit.
+      {"NoFault", "{\"objects\": [", "{\"name\": \"A\"}, ",
+       "<stdin>: the scene is larger than 1 MiB, the most that compass-host reads"},
+      {"Blanks", "{", " ", "<stdin>: the scene is larger than 1 MiB, the most that compass-host reads"},
+  };
+  const std::size_t kLimit = 1 << 20;
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.Name);
+    ZOREndlessBuffer buffer(testCase.Start, testCase.Pattern);
+    std::istream input(&buffer);
+    try {
+      ZORReadHostSceneStream(input, "<stdin>", kLimit);
+      ADD_FAILURE() << "no error";
+    } catch (const ZORHostInputError& iError) {
+      EXPECT_EQ(testCase.Error, iError.what());
+    }
+    // No more than the limit and the block being read.
+    EXPECT_LE(buffer.GetHandedOut(), kLimit + 2 * (1 << 16));
+  }
+}
+
+TEST(ZORHostSceneErrorTest, TextAtTheSizeLimitIsRead) {
+  std::string text = "{\"name\": \"" + std::string(1000, 'x') + "\"}";
+  for (std::size_t limit : {text.size(), text.size() - 1}) {
+    SCOPED_TRACE(limit);
+    std::istringstream input(text);
+    try {
+      EXPECT_EQ(1000u, ZORReadHostSceneStream(input, "<stdin>", limit).Name.size());
+      EXPECT_EQ(text.size(), limit);
+    } catch (const ZORHostInputError& iError) {
+      EXPECT_EQ(text.size() - 1, limit);
+      EXPECT_EQ("<stdin>: the scene is larger than 1011 bytes, the most that compass-host reads", std::string(iError.what()));
+    }
+  }
+}
+
+TEST(ZORHostSceneErrorTest, DescriptorThatIsNotOpenIsAnEmptyScene) {
+  int descriptor = open("/dev/null", O_RDONLY);
+  ASSERT_LE(0, descriptor);
+  close(descriptor);
+  try {
+    ZORReadHostSceneDescriptor(descriptor, "<stdin>");
+    FAIL() << "no error";
+  } catch (const ZORHostInputError& iError) {
+    EXPECT_STREQ("<stdin>:1:1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal",
+                 iError.what());
   }
 }
 
