@@ -10,11 +10,13 @@
 //   if (options.Help) std::cout << ZORHostUsageText();
 //
 // Options take their value as the next word, after "=" (--svg=out.svg), or
-// joined to a short option (-oreport.txt); "--" ends the options; "-" as
-// the scene reads standard input and as a file writes standard output. A
-// fault (an unknown option, a missing or empty value, a bad list, options
-// that do not go together, two scene files) throws a ZORHostInputError with
-// an empty file name, whose text ends by pointing at --help.
+// joined to a short option (-oreport.txt); "--svg=" is an empty value and
+// never takes the next word; flags take no value; "--" ends the options;
+// "-" as the scene reads standard input and as a file writes standard
+// output. A fault (an unknown option, a missing or empty value, a value
+// given to a flag, an option given twice, a bad list, options that do not
+// go together, two scene files) throws a ZORHostInputError with an empty
+// file name, whose text ends by pointing at --help.
 #ifndef ZORHostOptions_H
 #define ZORHostOptions_H
 
