@@ -22,7 +22,7 @@
 
 #include "outputs/ZORHostInterruption.h"
 
-class ZORHostProgress : private ZORHostCleanup {
+class ZORHostProgress final : private ZORHostCleanup {
  public:
   explicit ZORHostProgress(int iDescriptor = 2);
   ~ZORHostProgress();

@@ -77,7 +77,7 @@ struct ZORHostFileIdentity {
 // a file only when the shell opened one); unknown when it cannot be seen.
 ZORHostFileIdentity ZORHostInputIdentity(const std::string& iFileName);
 
-class ZORHostOutputFiles : private ZORHostCleanup {
+class ZORHostOutputFiles final : private ZORHostCleanup {
  public:
   typedef std::function<void(std::ostream& ioOut)> Writer;
 
