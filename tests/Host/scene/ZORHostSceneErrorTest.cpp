@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 #include <streambuf>
@@ -348,6 +349,8 @@ TEST(ZORHostSceneErrorTest, SourceWithoutEndIsReadUpToItsFirstFaultOrItsSizeLimi
     std::string Start;
     std::string Pattern;
     std::string Error;
+    // Of the text, and of the memory that it and what is kept of it take.
+    ZORHostSceneLimits Limits{1 << 20, 1 << 30};
   };
   const Case cases[] = {
       {"SyntaxError", "{\"name\": \"x\" ", "1 ",
@@ -358,30 +361,34 @@ TEST(ZORHostSceneErrorTest, SourceWithoutEndIsReadUpToItsFirstFaultOrItsSizeLimi
       {"NoFault", "{\"objects\": [", "{\"name\": \"A\"}, ",
        "<stdin>: the scene is larger than 1 MiB, the most that compass-host reads"},
       {"Blanks", "{", " ", "<stdin>: the scene is larger than 1 MiB, the most that compass-host reads"},
+      // Small values take far more memory than their text: the memory is
+      // looked at too.
+      {"ManyValues", "{\"highlighted\": [", "\"a\",",
+       "<stdin>: reading the scene takes more than 16 MiB of memory, the most that compass-host gives it",
+       {1 << 30, 16 << 20}},
   };
-  const std::size_t kLimit = 1 << 20;
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.Name);
     ZOREndlessBuffer buffer(testCase.Start, testCase.Pattern);
     std::istream input(&buffer);
     try {
-      ZORReadHostSceneStream(input, "<stdin>", kLimit);
+      ZORReadHostSceneStream(input, "<stdin>", testCase.Limits);
       ADD_FAILURE() << "no error";
     } catch (const ZORHostInputError& iError) {
       EXPECT_EQ(testCase.Error, iError.what());
     }
-    // No more than the limit and the block being read.
-    EXPECT_LE(buffer.GetHandedOut(), kLimit + 2 * (1 << 16));
+    // No more than the limits allow and the block being read.
+    EXPECT_LE(buffer.GetHandedOut(), std::min(testCase.Limits.Bytes, testCase.Limits.Memory) + 2 * (1 << 16));
   }
 }
 
-TEST(ZORHostSceneErrorTest, TextAtTheSizeLimitIsRead) {
+TEST(ZORHostSceneErrorTest, TextAtItsLimitsIsRead) {
   std::string text = "{\"name\": \"" + std::string(1000, 'x') + "\"}";
   for (std::size_t limit : {text.size(), text.size() - 1}) {
     SCOPED_TRACE(limit);
     std::istringstream input(text);
     try {
-      EXPECT_EQ(1000u, ZORReadHostSceneStream(input, "<stdin>", limit).Name.size());
+      EXPECT_EQ(1000u, ZORReadHostSceneStream(input, "<stdin>", {limit, 1 << 30}).Name.size());
       EXPECT_EQ(text.size(), limit);
     } catch (const ZORHostInputError& iError) {
       EXPECT_EQ(text.size() - 1, limit);

@@ -71,7 +71,7 @@ class ZORHostOpenFile {
 }  // namespace
 
 ZORHostScene ZORParseHostScene(const std::string& iText, const std::string& iFileName) {
-  ZORHostSceneText text(iFileName, ZORHostSceneText::StringSource(iText), ZORHostSceneSizeLimit, iText.size());
+  ZORHostSceneText text(iFileName, ZORHostSceneText::StringSource(iText), ZORHostSceneLimits{}, iText.size());
   return ReadScene(text);
 }
 
@@ -84,16 +84,16 @@ ZORHostScene ZORReadHostSceneFile(const std::string& iFileName) {
   ZORHostOpenFile file(descriptor);
   struct stat status {};
   std::size_t size = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) ? std::size_t(status.st_size) : 0;
-  ZORHostSceneText text(iFileName, ZORHostSceneText::DescriptorSource(descriptor), ZORHostSceneSizeLimit, size);
+  ZORHostSceneText text(iFileName, ZORHostSceneText::DescriptorSource(descriptor), ZORHostSceneLimits{}, size);
   return ReadScene(text);
 }
 
-ZORHostScene ZORReadHostSceneDescriptor(int iDescriptor, const std::string& iDisplayName, std::size_t iSizeLimit) {
-  ZORHostSceneText text(iDisplayName, ZORHostSceneText::DescriptorSource(iDescriptor), iSizeLimit);
+ZORHostScene ZORReadHostSceneDescriptor(int iDescriptor, const std::string& iDisplayName, ZORHostSceneLimits iLimits) {
+  ZORHostSceneText text(iDisplayName, ZORHostSceneText::DescriptorSource(iDescriptor), iLimits);
   return ReadScene(text);
 }
 
-ZORHostScene ZORReadHostSceneStream(std::istream& iInput, const std::string& iDisplayName, std::size_t iSizeLimit) {
-  ZORHostSceneText text(iDisplayName, ZORHostSceneText::StreamSource(iInput), iSizeLimit);
+ZORHostScene ZORReadHostSceneStream(std::istream& iInput, const std::string& iDisplayName, ZORHostSceneLimits iLimits) {
+  ZORHostSceneText text(iDisplayName, ZORHostSceneText::StreamSource(iInput), iLimits);
   return ReadScene(text);
 }

@@ -25,8 +25,9 @@
 // The text is checked as it is read: the first fault, of the text or of a
 // value, stops the reading, so that a source without end (/dev/zero, an
 // endless pipe) is read no further than its first fault, and a text that
-// grows past ZORHostSceneSizeLimit (ZORHostSceneText.h) without a fault is
-// refused with an error of its own. The faults that need the whole scene
+// grows past the limits of ZORHostSceneLimits (ZORHostSceneText.h: 1 GiB of
+// text, 2 GiB of memory) without a fault is refused with an error of its
+// own. The faults that need the whole scene
 // (an unknown object, a cycle) are looked for once the text has ended.
 //
 // Reading takes time and memory linear in the size of the text; nothing
@@ -49,11 +50,11 @@ ZORHostScene ZORReadHostSceneFile(const std::string& iFileName);
 // names it in the errors. A descriptor that is not open reads as an empty
 // text.
 ZORHostScene ZORReadHostSceneDescriptor(int iDescriptor, const std::string& iDisplayName,
-                                        std::size_t iSizeLimit = ZORHostSceneSizeLimit);
+                                        ZORHostSceneLimits iLimits = {});
 
 // Reads a scene from a stream; iDisplayName names it in the errors.
 ZORHostScene ZORReadHostSceneStream(std::istream& iInput, const std::string& iDisplayName,
-                                    std::size_t iSizeLimit = ZORHostSceneSizeLimit);
+                                    ZORHostSceneLimits iLimits = {});
 
 // Reads scene text; iFileName names it in the errors.
 ZORHostScene ZORParseHostScene(const std::string& iText, const std::string& iFileName);

@@ -2,10 +2,12 @@
 // ZORHostSceneText.h).
 #include "scene/json/ZORHostSceneText.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "common/ZORHostInputError.h"
@@ -25,6 +27,24 @@ std::string SizeText(std::size_t iBytes) {
     text = std::to_string(size) + " " + pUnit;
   }
   return text;
+}
+
+// The resident size of this process in bytes (from /proc/self/statm); 0
+// when it cannot be read.
+std::size_t ResidentBytes() {
+  int descriptor = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return 0;
+  char text[128];
+  ssize_t got = read(descriptor, text, sizeof text - 1);
+  close(descriptor);
+  if (got <= 0) return 0;
+  text[got] = '\0';
+  // "size resident shared ...", in pages.
+  const char* pResident = std::strchr(text, ' ');
+  if (!pResident) return 0;
+  unsigned long long pages = std::strtoull(pResident + 1, nullptr, 10);
+  long pageSize = sysconf(_SC_PAGESIZE);
+  return static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize > 0 ? pageSize : 4096);
 }
 
 }  // namespace
@@ -61,10 +81,11 @@ ZORHostSceneText::Source ZORHostSceneText::StringSource(const std::string& iText
   };
 }
 
-ZORHostSceneText::ZORHostSceneText(std::string iName, Source iSource, std::size_t iLimit, std::size_t iSizeHint)
-    : _Name(std::move(iName)), _Source(std::move(iSource)), _Limit(iLimit) {
-  // One byte more than the file, so that its end is read into the room.
-  if (iSizeHint > 0 && iSizeHint < _Limit) _Text.reserve(iSizeHint + 1);
+ZORHostSceneText::ZORHostSceneText(std::string iName, Source iSource, ZORHostSceneLimits iLimits, std::size_t iSizeHint)
+    : _Name(std::move(iName)), _Source(std::move(iSource)), _Limits(iLimits), _ResidentAtStart(ResidentBytes()) {
+  // A block more than the file, so that the read that finds its end has
+  // its room too.
+  if (iSizeHint > 0 && iSizeHint < _Limits.Bytes) _Text.reserve(iSizeHint + kBlock);
 }
 
 void ZORHostSceneText::Fill(std::size_t iSize) {
@@ -77,7 +98,7 @@ bool ZORHostSceneText::ReadMore() {
   std::size_t size = _Text.size();
   // Up to one byte past the limit, to tell a text at the limit from one
   // beyond it.
-  std::size_t room = std::min(kBlock, _Limit + 1 - size);
+  std::size_t room = std::min(kBlock, _Limits.Bytes + 1 - size);
   _Text.resize(size + room);
   long got = _Source(_Text.data() + size, room);
   _Text.resize(size + static_cast<std::size_t>(got > 0 ? got : 0));
@@ -87,8 +108,18 @@ bool ZORHostSceneText::ReadMore() {
     _Ended = true;
     return false;
   }
-  if (_Text.size() > _Limit)
-    throw ZORHostInputError(_Name, "the scene is larger than " + SizeText(_Limit) +
+  if (_Text.size() > _Limits.Bytes)
+    throw ZORHostInputError(_Name, "the scene is larger than " + SizeText(_Limits.Bytes) +
                                        ", the most that compass-host reads");
+  // The reader's own memory, which small values make far larger than the
+  // text.
+  if (_ResidentAtStart > 0) {
+    std::size_t resident = ResidentBytes();
+    if (resident > _ResidentAtStart && resident - _ResidentAtStart > _Limits.Memory)
+      throw ZORHostInputError(_Name, "reading the scene takes more than " + SizeText(_Limits.Memory) +
+                                         " of memory, the most that compass-host gives it");
+  }
   return true;
 }
+
+

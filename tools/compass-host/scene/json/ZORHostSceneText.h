@@ -5,8 +5,12 @@
 // of the source are added to the text only when the reader comes to the end
 // of what it has. So the first fault of a source that never ends
 // (/dev/zero, /dev/urandom, an endless pipe) stops the reading, and a
-// source that never ends without a fault stops at a size limit, with an
-// error of its own:
+// source that never ends without a fault stops at a limit, with an error
+// of its own: a limit on the bytes of the text, and one on the memory that
+// the process has taken since the reading began, the text and what the
+// reader keeps of it (each value of the scene costs far more memory than
+// the few bytes of its text: {"name": "a"}, again and again, takes twenty
+// times its size), looked at after each block:
 //
 //   int descriptor = open("bike.json", O_RDONLY);
 //   ZORHostSceneText text("bike.json", ZORHostSceneText::DescriptorSource(descriptor));
@@ -17,7 +21,8 @@
 // columns; GetText() stays the same string as it grows (positions into it
 // stay valid; pointers into it do not). A source that fails, and a text past
 // the limit, throw ZORHostInputError naming the source. The text owns its
-// source, not the descriptor or stream behind it.
+// source, not the descriptor or stream behind it. A scene of a million
+// parts has about 160 MB of text and takes about 700 MB.
 #ifndef ZORHostSceneText_H
 #define ZORHostSceneText_H
 
@@ -27,9 +32,14 @@
 #include <iterator>
 #include <string>
 
-// Scenes are read up to this size (1 GiB): a scene of a million parts takes
-// about 160 MB.
-inline constexpr std::size_t ZORHostSceneSizeLimit = std::size_t(1) << 30;
+// How much of a scene is read at most.
+struct ZORHostSceneLimits {
+  // Bytes of text: 1 GiB.
+  std::size_t Bytes = std::size_t(1) << 30;
+  // Bytes of memory that the process takes while it reads (its resident
+  // size, grown since the reading began): 2 GiB.
+  std::size_t Memory = std::size_t(2) << 30;
+};
 
 class ZORHostSceneText {
  public:
@@ -45,8 +55,7 @@ class ZORHostSceneText {
 
   // iName names the source in the errors; iSizeHint, when known (the size
   // of a regular file), lets the text take its room at once.
-  ZORHostSceneText(std::string iName, Source iSource, std::size_t iLimit = ZORHostSceneSizeLimit,
-                   std::size_t iSizeHint = 0);
+  ZORHostSceneText(std::string iName, Source iSource, ZORHostSceneLimits iLimits = {}, std::size_t iSizeHint = 0);
   ZORHostSceneText(const ZORHostSceneText&) = delete;
   ZORHostSceneText& operator=(const ZORHostSceneText&) = delete;
 
@@ -102,7 +111,10 @@ class ZORHostSceneText {
  private:
   std::string _Name;
   Source _Source;
-  std::size_t _Limit;
+  ZORHostSceneLimits _Limits;
+  // The resident size of the process when the reading began; 0 when the
+  // system does not tell it.
+  std::size_t _ResidentAtStart = 0;
   std::string _Text;
   bool _Ended = false;
 };
