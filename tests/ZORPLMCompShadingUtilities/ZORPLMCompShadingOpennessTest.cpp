@@ -447,6 +447,32 @@ TEST_F(ZOROpennessTest, OpennessOutputsMustBeEmptyAndTheCountIsZeroedFirst) {
   }
 }
 
+// One int list given for two of the colour components would receive the
+// colours of both: refused before the manager is asked, the count zeroed.
+TEST_F(ZOROpennessTest, OneListGivenForTwoOpennessComponentsIsRefused) {
+  struct Case {
+    const char* Expression;
+    int First, Second;  // 0 red ... 3 transparency
+  };
+  const Case cases[] = {{"&oListOfRed!=&oListOfGreen", 0, 1},          {"&oListOfRed!=&oListOfBlue", 0, 2},
+                        {"&oListOfRed!=&oListOfTransparency", 0, 3},   {"&oListOfGreen!=&oListOfBlue", 1, 2},
+                        {"&oListOfGreen!=&oListOfTransparency", 1, 3}, {"&oListOfBlue!=&oListOfTransparency", 2, 3}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Expression);
+    OpennessOutputs outputs;
+    ZORRawCollint* components[4] = {&outputs.Red, &outputs.Green, &outputs.Blue, &outputs.Transparency};
+    components[test.Second] = components[test.First];
+    ZORReportRecorder reports;
+    ZORSingletonBalance balance;
+    EXPECT_EQ(E_INVALIDARG, Access::GetAllColorsForOpenness(0, *components[0], *components[1], *components[2],
+                                                            *components[3], outputs.Names, outputs.Count));
+    EXPECT_TRUE(reports.HasSingle(ZORTrueReporter, test.Expression));
+    EXPECT_EQ(0, outputs.Count);
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 0}), outputs.Sizes());
+    EXPECT_EQ(0, balance.AcquiredFrom(Manager::GetAccount()));
+  }
+}
+
 TEST_F(ZOROpennessTest, OpennessColoursWithoutManagerAreReported) {
   OpennessOutputs outputs;
   ZORReportRecorder reports;
