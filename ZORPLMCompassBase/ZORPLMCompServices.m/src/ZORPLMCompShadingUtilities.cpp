@@ -131,6 +131,25 @@ bool ZORAllListsDistinct(const ZORDistinctListsCheck (&iChecks)[nbChecks]) {
   return true;
 }
 
+// The refinement index output of the style builds and the fill, compared
+// with each colour list: the indexes would be read as colours while they
+// are appended.
+bool ZORIndexOutputIsNoColourList(const ZORRawCollint& iListOfRedRefine, const ZORRawCollint& iListOfGreenRefine,
+                                  const ZORRawCollint& iListOfBlueRefine,
+                                  const ZORRawCollint& iListOfTransparencyRefine,
+                                  const ZORRawCollint& oListOfIndexInVisPLMRenderingStyleManager) {
+  const ZORDistinctListsCheck listChecks[] = {
+      {&oListOfIndexInVisPLMRenderingStyleManager, &iListOfRedRefine,
+       "&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfRedRefine"},
+      {&oListOfIndexInVisPLMRenderingStyleManager, &iListOfGreenRefine,
+       "&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfGreenRefine"},
+      {&oListOfIndexInVisPLMRenderingStyleManager, &iListOfBlueRefine,
+       "&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfBlueRefine"},
+      {&oListOfIndexInVisPLMRenderingStyleManager, &iListOfTransparencyRefine,
+       "&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfTransparencyRefine"}};
+  return ZORAllListsDistinct(listChecks);
+}
+
 // Whether a style build must be refused: one started from inside a running
 // operation of the library (from a sink or a filter that the operation
 // reached) would free the style records that the running operation may be
@@ -270,16 +289,9 @@ HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(
     const ZORRawCollint& iListOfBlueRefine, const ZORRawCollint& iListOfTransparencyRefine,
     ZORRawCollint& oListOfIndexInVisPLMRenderingStyleManager) {
   if (ZORRefusesNestedStyleBuild()) return E_FAIL;
-  const ZORDistinctListsCheck listChecks[] = {
-      {&oListOfIndexInVisPLMRenderingStyleManager, &iListOfRedRefine,
-       "&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfRedRefine"},
-      {&oListOfIndexInVisPLMRenderingStyleManager, &iListOfGreenRefine,
-       "&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfGreenRefine"},
-      {&oListOfIndexInVisPLMRenderingStyleManager, &iListOfBlueRefine,
-       "&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfBlueRefine"},
-      {&oListOfIndexInVisPLMRenderingStyleManager, &iListOfTransparencyRefine,
-       "&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfTransparencyRefine"}};
-  if (!ZORAllListsDistinct(listChecks)) return E_INVALIDARG;
+  if (!ZORIndexOutputIsNoColourList(iListOfRedRefine, iListOfGreenRefine, iListOfBlueRefine, iListOfTransparencyRefine,
+                                    oListOfIndexInVisPLMRenderingStyleManager))
+    return E_INVALIDARG;
   ZORPLMCompOperationScope operation;
   ZORVisPLMRenderingStyleManager* pVisPLMRSM = ZORVisPLMRenderingStyleManager::GetManager();
   if (NULL == pVisPLMRSM) {
@@ -351,16 +363,9 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
     const ZORString& iWSName, const ZORRawCollint& iListOfRedRefine, const ZORRawCollint& iListOfGreenRefine,
     const ZORRawCollint& iListOfBlueRefine, const ZORRawCollint& iListOfTransparencyRefine,
     ZORRawCollint& oListOfIndexInVisPLMRenderingStyleManager) {
-  const ZORDistinctListsCheck listChecks[] = {
-      {&oListOfIndexInVisPLMRenderingStyleManager, &iListOfRedRefine,
-       "&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfRedRefine"},
-      {&oListOfIndexInVisPLMRenderingStyleManager, &iListOfGreenRefine,
-       "&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfGreenRefine"},
-      {&oListOfIndexInVisPLMRenderingStyleManager, &iListOfBlueRefine,
-       "&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfBlueRefine"},
-      {&oListOfIndexInVisPLMRenderingStyleManager, &iListOfTransparencyRefine,
-       "&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfTransparencyRefine"}};
-  if (!ZORAllListsDistinct(listChecks)) return E_INVALIDARG;
+  if (!ZORIndexOutputIsNoColourList(iListOfRedRefine, iListOfGreenRefine, iListOfBlueRefine, iListOfTransparencyRefine,
+                                    oListOfIndexInVisPLMRenderingStyleManager))
+    return E_INVALIDARG;
   ZORPLMCompOperationScope operation;
   if (0 == iWSName.GetLengthInChar()) {
     ZOR_REPORT_TRUE("iWSName.GetLengthInChar()");
