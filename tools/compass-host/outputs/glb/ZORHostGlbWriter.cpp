@@ -18,6 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -121,16 +122,18 @@ class ZORGlbWriter {
   void Write(std::ostream& ioOut) const {
     std::ostringstream json;
     ZORHostWriteJson(Document(), json, kOneLine);
-    std::string text = json.str();
-    text.resize((text.size() + 3) / 4 * 4, ' ');
+    // The text is written from the stream's own buffer, padded with blanks.
+    std::string_view text = json.view();
+    std::uint64_t textPadded = (text.size() + 3) / 4 * 4;
     std::uint64_t binary = BinaryLength();
     std::uint64_t padded = (binary + 3) / 4 * 4;
-    std::uint64_t total = 12 + 8 + text.size() + (binary ? 8 + padded : 0);
+    std::uint64_t total = 12 + 8 + textPadded + (binary ? 8 + padded : 0);
     if (total > std::numeric_limits<std::uint32_t>::max())
       throw ZORHostOutputError("the glb would be " + std::to_string(total) + " bytes, past the format's 4 GiB");
     WriteWords(ioOut, {kGlbMagic, kGlbVersion, static_cast<std::uint32_t>(total)});
-    WriteWords(ioOut, {static_cast<std::uint32_t>(text.size()), kJsonChunk});
+    WriteWords(ioOut, {static_cast<std::uint32_t>(textPadded), kJsonChunk});
     ioOut.write(text.data(), static_cast<std::streamsize>(text.size()));
+    ioOut.write("   ", static_cast<std::streamsize>(textPadded - text.size()));
     if (!binary) return;
     WriteWords(ioOut, {static_cast<std::uint32_t>(padded), kBinaryChunk});
     WriteArray(ioOut, _Positions3D);
