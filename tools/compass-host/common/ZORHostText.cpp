@@ -52,6 +52,36 @@ std::string ZORHostEscapeControls(std::string_view iText) {
   return escaped;
 }
 
+std::pair<std::string_view, std::size_t> ZORHostCutCharacters(std::string_view iText, std::size_t iCharacters) {
+  std::size_t position = 0;
+  for (std::size_t kept = 0; kept < iCharacters && position < iText.size(); ++kept)
+    position += ZORHostDecodeCharacter(iText, position).second;
+  // The rest is counted, not kept: ASCII, as most of it is, counts a
+  // character a byte, without decoding a megabyte of it.
+  std::string_view rest = iText.substr(position);
+  bool ascii = true;
+  for (char byte : rest) ascii = ascii && static_cast<unsigned char>(byte) < 0x80;
+  std::size_t leftOut = ascii ? rest.size() : 0;
+  for (std::size_t next = 0; !ascii && next < rest.size(); ++leftOut) next += ZORHostDecodeCharacter(rest, next).second;
+  return {iText.substr(0, position), leftOut};
+}
+
+std::string ZORHostQuoted(std::string_view iText) {
+  const auto [kept, leftOut] = ZORHostCutCharacters(iText, ZORHostQuotedLength);
+  std::string quoted = "\"";
+  for (std::size_t start = 0; start < kept.size();) {
+    std::size_t special = kept.find_first_of("\"\\", start);
+    std::size_t end = special == std::string_view::npos ? kept.size() : special;
+    quoted += ZORHostEscapeControls(kept.substr(start, end - start));
+    if (special == std::string_view::npos) break;
+    quoted += '\\';
+    quoted += kept[special];
+    start = special + 1;
+  }
+  if (leftOut == 0) return quoted + "\"";
+  return quoted + "\u2026\" (" + std::to_string(leftOut) + " more character" + (leftOut == 1 ? "" : "s") + ")";
+}
+
 namespace {
 std::size_t ColumnsOf(int iCodePoint) {
   if (iCodePoint < 0) return 1;

@@ -1,5 +1,7 @@
 // compass-host: runs the compass operations of ZORPLMCompassBaseLight on a
 // product scene and shows what came out (see ZORHostUsageText()).
+#include <unistd.h>
+
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -13,11 +15,13 @@
 #include "main/ZORHostOptions.h"
 #include "outputs/ZORHostOutputFile.h"
 #include "main/ZORHostProgress.h"
+#include "outputs/ZORHostInterruption.h"
 #include "outputs/ZORHostReportWriter.h"
 #include "run/ZORHostRun.h"
 #include "scene/json/ZORHostSceneReader.h"
 #include "scene/json/ZORHostSceneWriter.h"
 #include "outputs/ZORHostSvgWriter.h"
+#include "outputs/glb/ZORHostGlbWriter.h"
 #include "run/ZORHostResultCollector.h"
 
 namespace {
@@ -40,7 +44,8 @@ Writer& Keep(std::vector<std::unique_ptr<ZORHostResultSink>>& ioWriters) {
 int Run(int iArgumentCount, const char* const* iArguments) {
   ZORHostProgress progress;
   ZORHostOptions options;
-  ZORHostScene scene;
+  ZORHostProduct product;
+  ZORHostScene& scene = product.Scene;
   std::string source;
   // The writers hear the results as the run makes them and write their
   // outputs when the outputs are written.
@@ -72,7 +77,7 @@ int Run(int iArgumentCount, const char* const* iArguments) {
       source = ZORHostBuiltInSceneSource;
     } else if (options.SceneFile == "-") {
       show("reading the scene from standard input");
-      scene = ZORReadHostSceneStream(std::cin, kStandardInputName);
+      scene = ZORReadHostSceneDescriptor(STDIN_FILENO, kStandardInputName);
       source = kStandardInputName;
     } else {
       show("reading " + options.SceneFile);
@@ -89,6 +94,11 @@ int Run(int iArgumentCount, const char* const* iArguments) {
       if (!options.SvgFile.empty()) {
         ZORHostSvgWriter& svg = Keep<ZORHostSvgWriter>(writers);
         pOutputs->Add("--svg", options.SvgFile, [&svg](std::ostream& ioOut) { svg.Write(ioOut); });
+      }
+      if (!options.GlbFile.empty()) {
+        wholeResults = true;
+        pOutputs->Add("--glb", options.GlbFile,
+                      [&results, &product](std::ostream& ioOut) { ZORHostWriteGlb(results, product, ioOut); });
       }
       std::string what = options.OutputFile.empty() ? (options.Json ? "the JSON document" : "the report") : "--output";
       std::string target = options.OutputFile.empty() ? "-" : options.OutputFile;
@@ -114,7 +124,7 @@ int Run(int iArgumentCount, const char* const* iArguments) {
       if (wholeResults) sinks.push_back(&collector);
       leaks = ZORRunHost(scene, source, options.Run, sinks);
     }
-    pOutputs->Write(show);
+    pOutputs->Write({show, [&progress] { progress.Clear(); }});
   } catch (const ZORHostOutputError& iError) {
     return fail(iError, kExitRunFailed);
   } catch (const ZORHostSpoolError& iError) {
@@ -135,9 +145,14 @@ int Run(int iArgumentCount, const char* const* iArguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A reader that goes away (compass-host ... | head) is a write error like
-  // any other: the outputs are rolled back and the run says so.
+  // A reader that goes away (compass-host ... | head) is seen as a write
+  // that answers EPIPE: that output is done, and the others are written.
   std::signal(SIGPIPE, SIG_IGN);
+  // A file that grows past the size limit (ulimit -f) is a write that
+  // answers EFBIG: the outputs are rolled back and the run says so.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // SIGINT, SIGTERM and SIGHUP remove what the run left half-made.
+  ZORHostInstallInterruption();
   // The run keeps its own faults to results and exit statuses; what reaches
   // this point is memory running out, or, as a last resort, a fault of the
   // host itself, which still ends the program with a word.
