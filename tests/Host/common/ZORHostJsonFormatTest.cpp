@@ -108,7 +108,9 @@ TEST(ZORHostJsonStreamTest, MembersOfAnObjectContinuedElsewhereReadAsTheWholeDoc
   std::string head, tail;
   ZORHostJsonStream first([&head](std::string_view iText) { head += iText; });
   ZORHostJsonStream second([&tail](std::string_view iText) { tail += iText; });
-  first.BeginObject();
+  // The document's top object does not fit its line: it may be broken at
+  // once.
+  first.BeginBrokenObject();
   first.Key("scene");
   Stream(document["scene"], first);
   first.Key("calls");

@@ -9,17 +9,20 @@
 // not with the run.
 //
 //   class Counter : public ZORHostResultSink {   // counts the calls that failed
+//    public:
+//     int Failed = 0;
 //     void OnCall(const ZORHostCall& iCall, const ZORHostItems<std::string>&) override {
 //       if (iCall.HasResult && iCall.Result < 0) ++Failed;
 //     }
-//     ...
+//     ...                                          // the other events, empty
 //   };
 //   Counter counter;
 //   ZORRunHost(scene, "bike.json", options, {&counter});
 //
-// The calls come in this order, those of the sections once each; OnCall
-// comes between OnBegin and OnEnd, any number of times, between any two of
-// the others (the calls of a step come before what the step made):
+// The parts come in this order, each once; OnCall comes between OnBegin
+// and OnEnd, any number of times, between any two of the others: a part
+// comes as soon as the run has it, before the calls that come after it
+// (the filters' inputs before the first filter is called):
 //
 //   OnBegin         the scene, the session, the view modes and steps
 //   OnKeptObjects   the selection step: the objects FilterSelectionList

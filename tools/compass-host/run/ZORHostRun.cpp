@@ -13,7 +13,6 @@
 #include <functional>
 #include <map>
 #include <tuple>
-#include <unordered_map>
 
 #include "ZOR3DPLMBagRep.h"
 #include "ZOREnvironment.h"
