@@ -53,7 +53,7 @@ const ZORHostBadScene _BadScenes[] = {
     {"MissingName", "{\"objects\": [{\"visu\": \"bag\"}]}", "scene.json:1:14: at /objects/0: missing field \"name\""},
     {"UnknownField", "{\"objects\": [{\"name\": \"A\", \"colour\": 1}]}",
      "scene.json:1:28: at /objects/0/colour: unknown field \"colour\" (known fields: name, kind, children, visu, "
-     "compass3D, ghosted, navRepInstance, uiTreeNode, compass2DRep, modelEvents, navigationTexts, style)"},
+     "compass3D, ghosted, navRepInstance, uiTreeNode, compass2DRep, modelEvents, navigationTexts, style, cad)"},
     {"FieldGivenTwice", "{\"name\": \"a\", \"session\": {\"online\": true, \"online\": false}}",
      "scene.json:1:43: at /session/online: field \"online\" is given twice"},
     {"UnknownInterface", "{\"filter\": {\"interface\": \"ZORIVisu\"}}",

@@ -95,6 +95,7 @@ struct ZORHostCommandLine {
   std::string SvgFile;
   std::string OutputFile;
   std::string WriteSceneFile;
+  std::string RulesFile;
   std::string ViewModes;
   std::string Steps;
   std::vector<std::string> Scenes;
@@ -145,8 +146,16 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
       ->excludes(pOutput)
       ->excludes(pViewModes)
       ->excludes(pSteps);
-  ioApp.add_option("SCENE", ioLine.Scenes, "The scene file (- reads standard input; none: the built-in scene)")
-      ->type_name("SCENE.json")
+  ioApp
+      .add_option("--rules", ioLine.RulesFile,
+                  "Make the compass inputs of a CAD product by the rules in FILE (JSON; see docs/cad.md)")
+      ->type_name("FILE")
+      ->check(NotEmpty());
+  ioApp
+      .add_option("SCENE", ioLine.Scenes,
+                  "The product: a JSON scene, or a STEP, IGES or glTF file (- reads a scene from standard input; "
+                  "none: the built-in scene)")
+      ->type_name("PRODUCT")
       ->expected(0, 1);
 
   ioApp.footer("Steps run in this order whatever the order given: " + StepNames(",") +
@@ -218,6 +227,7 @@ ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArgum
   options.SvgFile = line.SvgFile;
   options.OutputFile = line.OutputFile;
   options.WriteSceneFile = line.WriteSceneFile;
+  options.RulesFile = line.RulesFile;
   if (!line.Scenes.empty()) options.SceneFile = line.Scenes[0];
   if (line.ParsedViewModes) options.Run.ViewModes = *line.ParsedViewModes;
   if (line.ParsedSteps) options.Run.Steps = *line.ParsedSteps;
