@@ -234,6 +234,8 @@ std::vector<std::string> ZORApplyHostRules(const ZORHostRules& iRules, ZORHostSc
   std::vector<bool> matched(iRules.Rules.size(), false);
   for (ZORHostSceneObject& object : ioScene.Objects) {
     std::optional<ZORHostStyleChoice> style;
+    // The colour of a style from the CAD colour.
+    bool fromColor = false;
     std::optional<bool> ghosted, selected, highlight;
     for (std::size_t index = 0; index < iRules.Rules.size(); ++index) {
       const ZORHostRule& rule = iRules.Rules[index];
@@ -242,17 +244,17 @@ std::vector<std::string> ZORApplyHostRules(const ZORHostRules& iRules, ZORHostSc
       if (rule.Style) {
         std::string name = rule.Style->What == ZORHostStyleChoice::Default ? "" : StyleName(*rule.Style, object);
         if (rule.Style->What == ZORHostStyleChoice::Default || !name.empty()) {
-          if (rule.Style->What != ZORHostStyleChoice::Default) {
-            const bool fromColor = rule.Style->From == ZORHostRuleStyle::FromColor;
-            book.Make(rule.Style->What, name, fromColor ? &object.Cad->Color : nullptr);
-          }
           style = ZORHostStyleChoice{rule.Style->What, name};
+          fromColor = rule.Style->From == ZORHostRuleStyle::FromColor;
         }
       }
       if (rule.Ghosted) ghosted = rule.Ghosted;
       if (rule.Selected) selected = rule.Selected;
       if (rule.Highlighted) highlight = rule.Highlighted;
     }
+    // Only the colours that objects show are made.
+    if (style && style->What != ZORHostStyleChoice::Default)
+      book.Make(style->What, style->Name, fromColor ? &object.Cad->Color : nullptr);
     if (style) object.Style = *style;
     if (ghosted) {
       object.Ghosted = *ghosted;
