@@ -153,8 +153,8 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
       ->check(NotEmpty());
   ioApp
       .add_option("SCENE", ioLine.Scenes,
-                  "The product: a JSON scene, or a STEP, IGES or glTF file (- reads a scene from standard input; "
-                  "none: the built-in scene)")
+                  "The scene file, or a STEP, IGES or glTF product (- reads a scene from standard input; none: "
+                  "the built-in scene)")
       ->type_name("PRODUCT")
       ->expected(0, 1);
 
@@ -170,7 +170,8 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
                "followed; a device, a pipe or - is written in place. Exit status: 0 when the run is done (whatever\n"
                "the library answered), 1 when an output cannot be written, memory runs out or the run left\n"
                "framework objects alive, 2 for a bad command line or scene.\n"
-               "The scene format is described in docs/scene-format.md, the output in docs/host-output.md.");
+               "The scene format is described in docs/scene-format.md, CAD products and their rules in docs/cad.md,\n"
+               "the output in docs/host-output.md.");
 }
 
 bool EndsWith(const std::string& iText, const std::string& iEnd) {

@@ -50,6 +50,7 @@
 #include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -64,6 +65,23 @@
 #include "scene/cad/ZORHostCadGeometry.h"
 
 namespace {
+
+// Measures the phases of a read when asked to.
+class ZORHostPhaseClock {
+ public:
+  explicit ZORHostPhaseClock(ZORHostCadPhases* opPhases) : _pPhases(opPhases) {}
+  // Adds the time since the last call to the phase.
+  void Lap(double ZORHostCadPhases::*iPhase) {
+    if (!_pPhases) return;
+    auto now = std::chrono::steady_clock::now();
+    _pPhases->*iPhase += std::chrono::duration<double>(now - _Last).count();
+    _Last = now;
+  }
+
+ private:
+  ZORHostCadPhases* _pPhases;
+  std::chrono::steady_clock::time_point _Last = std::chrono::steady_clock::now();
+};
 
 // OCCT's name for a reference that has none of its own.
 const char kGeneratedReferenceName[] = "=>[";
@@ -243,7 +261,7 @@ const char* FormatName(ZORHostCadFormat iFormat) {
 }
 
 void ReadStep(const std::string& iPath, const std::string& iFileName, ZORHostCadDocument& ioDocument,
-              ZORHostAttributeTable& oAttributes) {
+              ZORHostAttributeTable& oAttributes, ZORHostPhaseClock& ioClock) {
   STEPCAFControl_Reader reader;
   reader.SetColorMode(true);
   reader.SetNameMode(true);
@@ -251,6 +269,7 @@ void ReadStep(const std::string& iPath, const std::string& iFileName, ZORHostCad
   reader.SetPropsMode(true);
   if (reader.ReadFile(iPath.c_str()) != IFSelect_RetDone)
     throw ZORHostInputError(iFileName, "cannot read the product: not a STEP file, or a broken one");
+  ioClock.Lap(&ZORHostCadPhases::Parse);
   if (reader.NbRootsForTransfer() == 0)
     throw ZORHostInputError(iFileName, "cannot read the product: the STEP file holds no product");
   if (!reader.Transfer(ioDocument.ChangeDocument()))
@@ -269,8 +288,10 @@ void ReadStep(const std::string& iPath, const std::string& iFileName, ZORHostCad
       throw ZORHostInputError(iFileName, "cannot read the external file \"" + name + "\" that the product refers to (" +
                                              (exists ? "not a STEP file, or a broken one" : "no such file") + ")");
     }
+  ioClock.Lap(&ZORHostCadPhases::Transfer);
   ReadAttributes(reader.ChangeReader().WS(), ioDocument, oAttributes);
   for (const auto& external : externals) ReadAttributes(external.second->GetWS(), ioDocument, oAttributes);
+  ioClock.Lap(&ZORHostCadPhases::Attributes);
 }
 
 void ReadIges(const std::string& iPath, const std::string& iFileName, ZORHostCadDocument& ioDocument) {
@@ -382,7 +403,8 @@ ZORHostProduct Flatten(ZORHostCadDocument& iDocument, const ZORHostAttributeTabl
 
 }  // namespace
 
-ZORHostProduct ZORReadHostCadFile(const std::string& iFileName, ZORHostCadFormat iFormat) {
+ZORHostProduct ZORReadHostCadFile(const std::string& iFileName, ZORHostCadFormat iFormat,
+                                  ZORHostCadPhases* opPhases) {
   std::error_code error;
   if (std::filesystem::is_directory(iFileName, error))
     throw ZORHostInputError(iFileName, "cannot read the product: it is a directory");
@@ -394,18 +416,21 @@ ZORHostProduct ZORReadHostCadFile(const std::string& iFileName, ZORHostCadFormat
   // External references are looked for beside the file, which OCCT finds
   // only from its full path.
   std::string path = std::filesystem::absolute(iFileName, error).string();
+  ZORHostPhaseClock clock(opPhases);
   ZORHostCadDocument document;
   ZORHostAttributeTable attributes;
   try {
     switch (iFormat) {
       case ZORHostCadFormat::Step:
-        ReadStep(path, iFileName, document, attributes);
+        ReadStep(path, iFileName, document, attributes, clock);
         break;
       case ZORHostCadFormat::Iges:
         ReadIges(path, iFileName, document);
+        clock.Lap(&ZORHostCadPhases::Transfer);
         break;
       case ZORHostCadFormat::Gltf:
         ReadGltf(path, iFileName, document);
+        clock.Lap(&ZORHostCadPhases::Transfer);
         break;
     }
   } catch (const Standard_Failure& iFailure) {
@@ -414,6 +439,7 @@ ZORHostProduct ZORReadHostCadFile(const std::string& iFileName, ZORHostCadFormat
   }
   std::string sceneName = std::filesystem::path(iFileName).stem().string();
   ZORHostProduct product = Flatten(document, attributes, sceneName);
+  clock.Lap(&ZORHostCadPhases::Flatten);
   if (product.Scene.Objects.empty())
     throw ZORHostInputError(iFileName, std::string("cannot read the product: the ") + FormatName(iFormat) +
                                            " file holds no shape");

@@ -36,6 +36,18 @@
 
 enum class ZORHostCadFormat { Step, Iges, Gltf };
 
-ZORHostProduct ZORReadHostCadFile(const std::string& iFileName, ZORHostCadFormat iFormat);
+// The seconds that each phase of a read took, for the benchmarks: OCCT's
+// parse of the file, its transfer into the XCAF document (with the
+// external files), the user-defined attributes, the host's flattening.
+struct ZORHostCadPhases {
+  double Parse = 0;
+  double Transfer = 0;
+  double Attributes = 0;
+  double Flatten = 0;
+};
+
+// opPhases, when given, receives the time of each phase.
+ZORHostProduct ZORReadHostCadFile(const std::string& iFileName, ZORHostCadFormat iFormat,
+                                  ZORHostCadPhases* opPhases = nullptr);
 
 #endif
