@@ -12,6 +12,9 @@
 namespace {
 
 std::string TestData(const std::string& iName) { return std::string(ZOR_HOST_TEST_DIR) + "/scene/cad/data/" + iName; }
+// The small product of examples/cad/, made by bench/step-generator --demo
+// (its "S\xC3\xA4ge" then written in STEP's \X2\ encoding by hand).
+std::string DemoProduct() { return std::string(ZOR_PROJECT_DIR) + "/examples/cad/demo.stp"; }
 
 struct ZORHostBadProduct {
   const char* Name;
@@ -24,7 +27,7 @@ struct ZORHostBadProduct {
 
 void PrintTo(const ZORHostBadProduct& iProduct, std::ostream* opStream) { *opStream << iProduct.Name; }
 
-std::string DemoText() { return ZORReadFile(TestData("demo.stp")); }
+std::string DemoText() { return ZORReadFile(DemoProduct()); }
 
 const ZORHostBadProduct _BadProducts[] = {
     {"TruncatedStep", "part.stp",
@@ -79,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Products, ZORHostBadProductTest, ::testing::ValuesIn(_B
 std::string WithoutTitle(const std::string& iReport) { return iReport.substr(iReport.find('\n') + 1); }
 
 TEST(ZORHostCadProgramTest, WrittenSceneReadsBackAndRunsAsTheProduct) {
-  const std::string products[] = {TestData("demo.stp"), std::string(ZOR_CAX_IF_DIR) + "/as1-oc-214.stp",
+  const std::string products[] = {DemoProduct(), std::string(ZOR_CAX_IF_DIR) + "/as1-oc-214.stp",
                                   std::string(ZOR_CAX_IF_DIR) + "/s1-c5-214/s1-c5-214.stp", TestData("cubes.gltf")};
   for (const std::string& product : products) {
     SCOPED_TRACE(product);
@@ -108,7 +111,7 @@ TEST(ZORHostCadProgramTest, RulesChangeTheRunAndWarnOfARuleThatMatchesNothing) {
   ]
 })");
   ZORHostProcessResult run =
-      ZORRunCompassHost({"--rules", "rules.json", "--write-scene", "scene.json", TestData("demo.stp")},
+      ZORRunCompassHost({"--rules", "rules.json", "--write-scene", "scene.json", DemoProduct()},
                         directory.GetPath());
   EXPECT_EQ(0, run.ExitStatus);
   EXPECT_EQ("compass-host: warning: rules.json:7:5: at /rules/2: the rule matches no object\n", run.Err);
@@ -121,12 +124,34 @@ TEST(ZORHostCadProgramTest, RulesChangeTheRunAndWarnOfARuleThatMatchesNothing) {
 
   // A named colour that nothing gives is refused at its place.
   directory.Write("bad.json", "{\"rules\": [{\"style\": {\"bi\": \"Nope\"}}]}");
-  ZORHostProcessResult bad = ZORRunCompassHost({"--rules", "bad.json", TestData("demo.stp")}, directory.GetPath());
+  ZORHostProcessResult bad = ZORRunCompassHost({"--rules", "bad.json", DemoProduct()}, directory.GetPath());
   EXPECT_EQ(2, bad.ExitStatus);
   EXPECT_EQ("compass-host: error: bad.json:1:29: at /rules/0/style/bi: unknown BI colour \"Nope\" (the rules and the "
             "product give none of that name)\n",
             bad.Err);
   EXPECT_EQ("", bad.Out);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZORHostCadProgramTest, RulesOfTheDocsAreTheExampleAndMatchTheDemo) {
+  std::string doc = ZORReadProjectFile("docs/cad.md");
+  std::size_t section = doc.find("## The rules file");
+  std::size_t start = doc.find("```json\n", section);
+  ASSERT_NE(std::string::npos, start);
+  start += 8;
+  std::string rules = doc.substr(start, doc.find("```", start) - start);
+  EXPECT_EQ(ZORReadProjectFile("examples/cad/demo-rules.json"), rules);
+  ZORHostTestDirectory directory;
+  ZORHostProcessResult run = ZORRunCompassHost(
+      {"--rules", std::string(ZOR_PROJECT_DIR) + "/examples/cad/demo-rules.json", "--write-scene", "scene.json",
+       DemoProduct()},
+      directory.GetPath());
+  EXPECT_EQ(0, run.ExitStatus);
+  EXPECT_EQ("", run.Err) << "every rule of the example matches an object of the demo";
+  EXPECT_NE(std::string::npos, directory.Read("scene.json").find(R"("style": {"refinement": "Released"})"));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The CAD readers driven directly, on assemblies that other CAD systems
 // wrote (the CAx-IF round-robin files: Open CASCADE through Datakit, CATIA
 // V5 over several files, Pro/ENGINEER, I-DEAS), occt-misc's single parts, a
-// small STEP product made for these tests (data/demo.stp: names outside
+// small STEP product made for these tests (examples/cad/demo.stp: names outside
 // ASCII in STEP's \X2\ encoding, a sub-assembly placed twice, a repeated
 // instance name, a half-transparent colour, two layers, user-defined
 // attributes, a product without shape) and a glTF of two cubes: the tree,
@@ -20,6 +20,9 @@ namespace {
 
 std::string CaxIf(const std::string& iName) { return std::string(ZOR_CAX_IF_DIR) + "/" + iName; }
 std::string TestData(const std::string& iName) { return std::string(ZOR_HOST_TEST_DIR) + "/scene/cad/data/" + iName; }
+// The small product of examples/cad/, made by bench/step-generator --demo
+// (its "S\xC3\xA4ge" then written in STEP's \X2\ encoding by hand).
+std::string DemoProduct() { return std::string(ZOR_PROJECT_DIR) + "/examples/cad/demo.stp"; }
 
 const ZORHostSceneObject& Find(const ZORHostScene& iScene, const std::string& iName) {
   const ZORHostSceneObject* pObject = iScene.FindObject(iName);
@@ -98,7 +101,7 @@ const std::vector<ZORHostCadFileCase>& Files() {
        {{"COMPOUND", Kind::Product, "", "COMPOUND", true, false, {}, {}}}},
       {"occt-misc, STEP", std::string(ZOR_OCCT_DATA_DIR) + "/step/screw.step", ZORHostCadFormat::Step, 1, 1, {}},
       {"made for the tests, STEP",
-       TestData("demo.stp"),
+       DemoProduct(),
        ZORHostCadFormat::Step,
        12,
        8,
@@ -159,7 +162,7 @@ TEST(ZORHostCadReaderTest, FlattensTheTreeWithNamesKindsColoursAndLayers) {
 }
 
 TEST(ZORHostCadReaderTest, ReadsUserDefinedAttributesPerProduct) {
-  ZORHostScene scene = ZORReadHostCadFile(TestData("demo.stp"), ZORHostCadFormat::Step).Scene;
+  ZORHostScene scene = ZORReadHostCadFile(DemoProduct(), ZORHostCadFormat::Step).Scene;
   // Every instance of a product shows the product's attributes, in the
   // order of the file; a product without them shows none.
   for (const char* pBolt : {"Bolt", "Bolt (2)", "Bolt (6)"})
@@ -225,7 +228,7 @@ void ExpectBounds(const ZORHostMeshSummary& iSummary, std::array<float, 3> iLow,
 float Linear(float iSrgb) { return std::pow((iSrgb + 0.055f) / 1.055f, 2.4f); }
 
 TEST(ZORHostCadReaderTest, GeometryIsInMetresWithYUpWhereTheInstancePathPutsIt) {
-  ZORHostProduct product = ZORReadHostCadFile(TestData("demo.stp"), ZORHostCadFormat::Step);
+  ZORHostProduct product = ZORReadHostCadFile(DemoProduct(), ZORHostCadFormat::Step);
   const ZORHostScene& scene = product.Scene;
   // A bolt is a box of 4 x 2 x 1 mm; the frame places its bolts 10 mm
   // apart along x, the product its right frame 40 mm along y: (x, y, z) in
