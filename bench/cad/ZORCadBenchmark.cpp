@@ -14,7 +14,7 @@
 // that other work has used.
 #include <STEPCAFControl_Reader.hxx>
 #include <TDocStd_Document.hxx>
-#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFPrs_DocumentExplorer.hxx>
 #include <chrono>
 #include <cstdio>
@@ -30,8 +30,8 @@ double Since(std::chrono::steady_clock::time_point iStart) {
 
 // The explorer's walk alone: every node visited, its id and location read.
 double ExplorerFloor(const std::string& iFile, std::size_t& oNodes) {
-  Handle(TDocStd_Document) pDocument;
-  XCAFApp_Application::GetApplication()->NewDocument("BinXCAF", pDocument);
+  Handle(TDocStd_Document) pDocument = new TDocStd_Document("BinXCAF");
+  XCAFDoc_DocumentTool::Set(pDocument->Main(), false);
   STEPCAFControl_Reader reader;
   reader.ReadFile(iFile.c_str());
   reader.Transfer(pDocument);
@@ -43,7 +43,6 @@ double ExplorerFloor(const std::string& iFile, std::size_t& oNodes) {
     ++oNodes;
   }
   double seconds = Since(start);
-  XCAFApp_Application::GetApplication()->Close(pDocument);
   return size > 0 ? seconds : -1;
 }
 

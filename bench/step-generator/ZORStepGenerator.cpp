@@ -33,7 +33,6 @@
 #include <STEPControl_StepModelType.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
-#include <XCAFApp_Application.hxx>
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_LayerTool.hxx>
@@ -63,7 +62,8 @@ struct ZORStepDocument {
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> Attributes;
 
   ZORStepDocument() {
-    XCAFApp_Application::GetApplication()->NewDocument("BinXCAF", Document);
+    Document = new TDocStd_Document("BinXCAF");
+    XCAFDoc_DocumentTool::Set(Document->Main(), false);
     Shapes = XCAFDoc_DocumentTool::ShapeTool(Document->Main());
     Colors = XCAFDoc_DocumentTool::ColorTool(Document->Main());
     Layers = XCAFDoc_DocumentTool::LayerTool(Document->Main());

@@ -10,7 +10,6 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
-#include <XCAFApp_Application.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 #include <XCAFPrs.hxx>
 #include <XCAFPrs_IndexedDataMapOfShapeStyle.hxx>
@@ -88,7 +87,11 @@ void AddFace(const TopoDS_Face& iFace, const gp_Trsf& iPlacement, ZORHostMesh& i
 ZORHostCadGeometry::ZORHostCadGeometry(const Handle(TDocStd_Document) & iDocument, std::size_t iObjectCount)
     : _Document(iDocument), _Placements(iObjectCount) {}
 
-ZORHostCadGeometry::~ZORHostCadGeometry() { XCAFApp_Application::GetApplication()->Close(_Document); }
+void ZORForgetHostCadDocument(const Handle(TDocStd_Document) & iDocument) {
+  if (!iDocument.IsNull() && iDocument->GetRefCount() == 1) iDocument->Main().Root().ForgetAllAttributes(true);
+}
+
+ZORHostCadGeometry::~ZORHostCadGeometry() { ZORForgetHostCadDocument(_Document); }
 
 void ZORHostCadGeometry::SetShape(std::size_t iObject, const TDF_Label& iPrototype, const TopLoc_Location& iLocation,
                                   bool iHasColor, const Quantity_ColorRGBA& iColor) {

@@ -39,7 +39,7 @@
 #include <TopExp_Explorer.hxx>
 #include <TransferBRep.hxx>
 #include <Transfer_TransientProcess.hxx>
-#include <XCAFApp_Application.hxx>
+#include <TDocStd_Document.hxx>
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_LayerTool.hxx>
@@ -129,22 +129,20 @@ ZORHostColor SceneColor(const Quantity_ColorRGBA& iColor) {
 
 class ZORHostCadDocument {
  public:
-  ZORHostCadDocument() {
-    XCAFApp_Application::GetApplication()->NewDocument("BinXCAF", _Document);
+  // A document of its own, outside any application: OCCT's XCAF application
+  // keeps every document it made until it is closed, and its presentation
+  // driver table is never freed.
+  ZORHostCadDocument() : _Document(new TDocStd_Document("BinXCAF")) {
+    XCAFDoc_DocumentTool::Set(_Document->Main(), false);
     _Shapes = XCAFDoc_DocumentTool::ShapeTool(_Document->Main());
     _Colors = XCAFDoc_DocumentTool::ColorTool(_Document->Main());
     _Layers = XCAFDoc_DocumentTool::LayerTool(_Document->Main());
     _Materials = XCAFDoc_DocumentTool::VisMaterialTool(_Document->Main());
   }
-  // The application keeps every document it made until it is closed: the
-  // geometry closes one that it was given, this the others.
-  ~ZORHostCadDocument() {
-    if (!_HandedOn) XCAFApp_Application::GetApplication()->Close(_Document);
-  }
+  // The geometry, when it was made, holds the document on.
+  ~ZORHostCadDocument() { ZORForgetHostCadDocument(_Document); }
   ZORHostCadDocument(const ZORHostCadDocument&) = delete;
   ZORHostCadDocument& operator=(const ZORHostCadDocument&) = delete;
-
-  void HandOn() { _HandedOn = true; }
 
   const Handle(TDocStd_Document) & GetDocument() const { return _Document; }
   // The readers' transfer takes the document by a reference it may change.
@@ -177,7 +175,6 @@ class ZORHostCadDocument {
   Handle(XCAFDoc_ColorTool) _Colors;
   Handle(XCAFDoc_LayerTool) _Layers;
   Handle(XCAFDoc_VisMaterialTool) _Materials;
-  bool _HandedOn = false;
 };
 
 // The user-defined attributes of the products, by the entry of their label.
@@ -322,7 +319,7 @@ bool HasGeometry(const TopoDS_Shape& iShape) {
 
 // The document flattened: one object per node of the explorer, which walks
 // every instance path depth first.
-ZORHostProduct Flatten(ZORHostCadDocument& iDocument, const ZORHostAttributeTable& iAttributes,
+ZORHostProduct Flatten(const ZORHostCadDocument& iDocument, const ZORHostAttributeTable& iAttributes,
                        const std::string& iSceneName) {
   struct Node {
     TDF_Label Prototype;
@@ -397,7 +394,6 @@ ZORHostProduct Flatten(ZORHostCadDocument& iDocument, const ZORHostAttributeTabl
       pGeometry->SetShape(position, nodes[position].Prototype, nodes[position].Location, nodes[position].HasColor,
                           nodes[position].Color);
   product.Geometry = pGeometry;
-  iDocument.HandOn();
   return product;
 }
 
