@@ -71,10 +71,11 @@ int main(int iArgumentCount, char** iArguments) {
                    product.Scene.Objects.size(), nodes, triangles);
       return 1;
     }
-    std::printf("parse %.4f transfer %.4f attributes %.4f flatten %.4f floor %.4f tessellate %.4f objects %zu "
-                "triangles %zu\n",
-                phases.Parse, phases.Transfer, phases.Attributes, phases.Flatten, floor, tessellate,
-                product.Scene.Objects.size(), triangles);
+    std::printf(
+        "parse %.4f transfer %.4f attributes %.4f flatten %.4f floor %.4f tessellate %.4f objects %zu "
+        "triangles %zu\n",
+        phases.Parse, phases.Transfer, phases.Attributes, phases.Flatten, floor, tessellate,
+        product.Scene.Objects.size(), triangles);
   } catch (const std::exception& iError) {
     std::fprintf(stderr, "zor-cad-bench: %s\n", iError.what());
     return 1;

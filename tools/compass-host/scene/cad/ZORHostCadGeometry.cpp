@@ -76,9 +76,9 @@ void AddFace(const TopoDS_Face& iFace, const gp_Trsf& iPlacement, ZORHostMesh& i
     int a = 0, b = 0, c = 0;
     pTriangles->Triangle(triangle).Get(a, b, c);
     if (reversed) std::swap(b, c);
-    ioMesh.Indices.insert(ioMesh.Indices.end(), {first + static_cast<std::uint32_t>(a - 1),
-                                                 first + static_cast<std::uint32_t>(b - 1),
-                                                 first + static_cast<std::uint32_t>(c - 1)});
+    ioMesh.Indices.insert(ioMesh.Indices.end(),
+                          {first + static_cast<std::uint32_t>(a - 1), first + static_cast<std::uint32_t>(b - 1),
+                           first + static_cast<std::uint32_t>(c - 1)});
   }
 }
 
