@@ -9,9 +9,36 @@
 #include "ZORRep.h"
 
 ZOR_IMPLEMENT_CLASS(ZORHostObject, ZORBaseObject)
+
+namespace {
+
+// The classes of the kinds of object, local to this file: their names are
+// the class identifiers that scenes use, and one of them is also the name
+// of the scene model's product (scene/model/ZORHostProduct.h), which a
+// class of the same name outside this file would clash with.
+class ZORHostProduct : public ZORHostObject {
+  ZOR_DECLARE_CLASS(ZORHostProduct)
+ public:
+  explicit ZORHostProduct(const ZORHostSceneObject& iDescription) : ZORHostObject(iDescription) {}
+};
+
+class ZORHostAssembly : public ZORHostObject {
+  ZOR_DECLARE_CLASS(ZORHostAssembly)
+ public:
+  explicit ZORHostAssembly(const ZORHostSceneObject& iDescription) : ZORHostObject(iDescription) {}
+};
+
+class ZORHostPart : public ZORHostObject {
+  ZOR_DECLARE_CLASS(ZORHostPart)
+ public:
+  explicit ZORHostPart(const ZORHostSceneObject& iDescription) : ZORHostObject(iDescription) {}
+};
+
 ZOR_IMPLEMENT_CLASS(ZORHostProduct, ZORHostObject)
 ZOR_IMPLEMENT_CLASS(ZORHostAssembly, ZORHostObject)
 ZOR_IMPLEMENT_CLASS(ZORHostPart, ZORHostObject)
+
+}  // namespace
 
 ZORHostObject* ZORHostObject::Create(const ZORHostSceneObject& iDescription) {
   switch (iDescription.Kind) {

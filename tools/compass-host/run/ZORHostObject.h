@@ -20,8 +20,9 @@
 //
 // The object reads its description from the scene, which must outlive it.
 // Its class follows the object's kind (ZORHostProduct, ZORHostAssembly or
-// ZORHostPart, all kinds of ZORHostObject), so that a sub-path can be cut at
-// a class identifier. The object owns its representations (one hold each)
+// ZORHostPart, all kinds of ZORHostObject, known only to ZORHostObject.cpp:
+// the scene model's ZORHostProduct is another thing of the same name), so
+// that a sub-path can be cut at a class identifier. The object owns its representations (one hold each)
 // and gives them up when it is destroyed; nothing it hands out carries a
 // hold except what QueryInterface gives.
 #ifndef ZORHostObject_H
@@ -94,24 +95,6 @@ class ZORHostObject : public ZORImplementation<ZORBaseObject, ZORI3DGeoVisu, ZOR
   ZORPLMCompass2DRep* _p2DRep = nullptr;
   int _Ghosted = 0;
   int _NotificationCount = 0;
-};
-
-class ZORHostProduct : public ZORHostObject {
-  ZOR_DECLARE_CLASS(ZORHostProduct)
- public:
-  explicit ZORHostProduct(const ZORHostSceneObject& iDescription) : ZORHostObject(iDescription) {}
-};
-
-class ZORHostAssembly : public ZORHostObject {
-  ZOR_DECLARE_CLASS(ZORHostAssembly)
- public:
-  explicit ZORHostAssembly(const ZORHostSceneObject& iDescription) : ZORHostObject(iDescription) {}
-};
-
-class ZORHostPart : public ZORHostObject {
-  ZOR_DECLARE_CLASS(ZORHostPart)
- public:
-  explicit ZORHostPart(const ZORHostSceneObject& iDescription) : ZORHostObject(iDescription) {}
 };
 
 // The object behind an interface pointer that a library call handed out, or
