@@ -95,6 +95,7 @@ struct ZORHostCommandLine {
   std::string SvgFile;
   std::string OutputFile;
   std::string WriteSceneFile;
+  std::string HtmlFile;
   std::string ViewModes;
   std::string Steps;
   std::vector<std::string> Scenes;
@@ -137,6 +138,12 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
           ->type_name("LIST")
           ->check(NotEmpty())
           ->check(ListCheck(ioLine.ParsedSteps, ParseSteps));
+  CLI::Option* pHtml =
+      ioApp
+          .add_option("--html", ioLine.HtmlFile,
+                      "Write a page that shows the product in 3D in each view mode and explains its colours into FILE")
+          ->type_name("FILE")
+          ->check(NotEmpty());
   ioApp.add_option("--write-scene", ioLine.WriteSceneFile, "Write the scene into FILE as a starting point, and stop")
       ->type_name("FILE")
       ->check(NotEmpty())
@@ -144,7 +151,8 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
       ->excludes(pSvg)
       ->excludes(pOutput)
       ->excludes(pViewModes)
-      ->excludes(pSteps);
+      ->excludes(pSteps)
+      ->excludes(pHtml);
   ioApp.add_option("SCENE", ioLine.Scenes, "The scene file (- reads standard input; none: the built-in scene)")
       ->type_name("SCENE.json")
       ->expected(0, 1);
@@ -218,6 +226,7 @@ ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArgum
   options.SvgFile = line.SvgFile;
   options.OutputFile = line.OutputFile;
   options.WriteSceneFile = line.WriteSceneFile;
+  options.HtmlFile = line.HtmlFile;
   if (!line.Scenes.empty()) options.SceneFile = line.Scenes[0];
   if (line.ParsedViewModes) options.Run.ViewModes = *line.ParsedViewModes;
   if (line.ParsedSteps) options.Run.Steps = *line.ParsedSteps;

@@ -2,7 +2,7 @@
 //
 // The command line of compass-host, parsed with CLI11:
 //
-//   compass-host [--json] [--svg FILE] [-o FILE] [--view-modes LIST] [--steps LIST] [SCENE.json | -]
+//   compass-host [--json] [--svg FILE] [-o FILE] [--view-modes LIST] [--steps LIST] [--html FILE] [SCENE.json | -]
 //   compass-host --write-scene FILE [SCENE.json | -]
 //   compass-host --help | --version
 //
@@ -33,6 +33,8 @@ struct ZORHostOptions {
   // Empty: standard output.
   std::string OutputFile;
   std::string WriteSceneFile;
+  // The page (empty: none).
+  std::string HtmlFile;
   ZORHostRunOptions Run;
 };
 
