@@ -23,9 +23,8 @@ std::string ReportsText(const ZORHostCall& iCall) {
   return text;
 }
 
-std::string Mode(int iViewMode) { return "view mode " + std::to_string(iViewMode); }
-
-// Why a colour found no style in a view mode.
+// Why a colour found no style in a view mode. The reasons name no view
+// mode: the page shows one reason for all the view modes it holds in.
 std::string MissingStyleCause(const ZORHostColourFacts& iFacts, const ZORHostObjectResult& iObject, int iViewMode) {
   const ZORHostResults& results = iFacts.GetResults();
   const ZORHostCall* pBuilding = iFacts.GetStyleBuilding();
@@ -42,8 +41,8 @@ std::string MissingStyleCause(const ZORHostColourFacts& iFacts, const ZORHostObj
   bool tableEmpty = true;
   for (const ZORHostStyleTable& table : results.StyleTables)
     if (table.ViewMode == iViewMode && !table.Rows.empty()) tableEmpty = false;
-  if (tableEmpty) return Mode(iViewMode) + " was not given styles";
-  return "no style of " + Mode(iViewMode) + " is made for that colour";
+  if (tableEmpty) return "the view mode was not given styles";
+  return "no style of the view mode is made for that colour";
 }
 
 }  // namespace
@@ -87,9 +86,8 @@ std::string ZORHostNoColourReason(const ZORHostColourFacts& iFacts, const ZORHos
   if (iStyle.Styled2D) twoD = " Its compass 2D representation shows the edge colour " + ZORHostHex(iStyle.Color2D) + ".";
   if (iStyle.Shown3D < 0) {
     if (iObject.Visu != "bag")
-      return "Its 3D representation is a plain one, which takes no rendering style, so it shows no style in " +
-             Mode(mode) + "." + twoD;
-    std::string text = "No rendering style was put on its 3D bag representation in " + Mode(mode);
+      return "Its 3D representation is a plain one, which takes no rendering style." + twoD;
+    std::string text = "No rendering style was put on its 3D bag representation";
     if (const ZORHostCall* pShading = iFacts.FindShading(mode))
       text += ": BuildShadingRepresentationForRefinement returned " + ResultText(*pShading) + ReportsText(*pShading);
     return text + "." + twoD;
@@ -99,7 +97,7 @@ std::string ZORHostNoColourReason(const ZORHostColourFacts& iFacts, const ZORHos
 
   std::string text;
   if (iStyle.MissingStyle)
-    text = "Its colour, " + iObject.StyleChoice + ", has no style in " + Mode(mode) + ": " +
+    text = "Its colour, " + iObject.StyleChoice + ", has no style in the view mode: " +
            MissingStyleCause(iFacts, iObject, mode) + ". The host asked for the default style 0 instead.";
   else if (iObject.StyleChoice == "default")
     text = "The scene gives it no BI, openness or refinement colour: it asks for the default style 0.";
@@ -109,8 +107,7 @@ std::string ZORHostNoColourReason(const ZORHostColourFacts& iFacts, const ZORHos
   else
     text = "It shows style " + std::to_string(iStyle.Shown3D) + ".";
   if (!pRow)
-    text += " Style " + std::to_string(iStyle.Shown3D) + " is not in the style table of " + Mode(mode) +
-            ", so it gives no colour.";
+    text += " Style " + std::to_string(iStyle.Shown3D) + " is not in the view mode's style table, so it gives no colour.";
   else
     text += " Style " + std::to_string(iStyle.Shown3D) + " (" + pRow->Group + ") has no material, so it gives no colour.";
   return text + twoD;

@@ -79,17 +79,23 @@ struct ZORPageFacts {
       if (int number = NumberOf(name); number >= 0) numbers.push_back(number);
     return numbers;
   }
+  // Each number once, in the order met.
+  std::vector<int> Once(const std::vector<int>& iNumbers) const {
+    std::vector<int> numbers;
+    std::vector<bool> seen(Numbers.size(), false);
+    for (int number : iNumbers)
+      if (!seen[static_cast<std::size_t>(number)]) {
+        seen[static_cast<std::size_t>(number)] = true;
+        numbers.push_back(number);
+      }
+    return numbers;
+  }
   // Every object on the paths, once, in the order met.
   std::vector<int> OnPaths(const std::vector<std::vector<std::string>>& iPaths) const {
     std::vector<int> numbers;
-    std::vector<bool> seen(Numbers.size(), false);
     for (const std::vector<std::string>& path : iPaths)
-      for (const std::string& name : path)
-        if (int number = NumberOf(name); number >= 0 && !seen[static_cast<std::size_t>(number)]) {
-          seen[static_cast<std::size_t>(number)] = true;
-          numbers.push_back(number);
-        }
-    return numbers;
+      for (int number : NumbersOf(path)) numbers.push_back(number);
+    return Once(numbers);
   }
 };
 
@@ -108,6 +114,8 @@ ZORPageFacts GatherFacts(const ZORHostScene& iScene, const ZORHostResults& iResu
     if (!path.empty())
       if (int number = facts.NumberOf(path.back()); number >= 0) selected.push_back(number);
   }
+  // An object picked on two paths is selected once.
+  selected = facts.Once(selected);
   facts.Sets["selectionPaths"] = facts.OnPaths(iScene.Selection);
   facts.Sets["kept"] = facts.NumbersOf(iResults.KeptObjects);
   for (const ZORHostPathList& list : iResults.PathLists)

@@ -65,15 +65,16 @@ export function showDetails(iPanel, iModel, iNumber, iTab, iCadColour, iPointed)
       row.append(element('td', '', style.via ?? '-'));
       row.append(element('td', '', style.style2D ?? '-'));
       table.append(row);
-      if (style.why) {
-        const why = element('tr');
-        const cell = element('td', 'why', style.why);
-        cell.colSpan = 5;
-        why.append(cell);
-        table.append(why);
-      }
     }
     iPanel.append(table);
+    // One reason for all the view modes it holds in.
+    const reasons = new Map();
+    for (const style of object.styles) if (style.why) reasons.set(style.why, [...(reasons.get(style.why) ?? []), style.viewMode]);
+    for (const [why, modes] of reasons) {
+      const text = element('p', 'why');
+      text.append(element('strong', '', `No colour in view mode${modes.length > 1 ? 's' : ''} ${modes.join(', ')}. `), document.createTextNode(why));
+      iPanel.append(text);
+    }
   }
 
   const calls = iModel.callsOf(iNumber);
