@@ -116,7 +116,7 @@ ZORPageFacts GatherFacts(const ZORHostScene& iScene, const ZORHostResults& iResu
   }
   // An object picked on two paths is selected once.
   selected = facts.Once(selected);
-  facts.Sets["selectionPaths"] = facts.OnPaths(iScene.Selection);
+  facts.Sets["onSelectionPaths"] = facts.OnPaths(iScene.Selection);
   facts.Sets["kept"] = facts.NumbersOf(iResults.KeptObjects);
   for (const ZORHostPathList& list : iResults.PathLists)
     if (list.Key == "filtered") facts.Sets["keptPaths"] = facts.OnPaths(list.Paths);
@@ -138,9 +138,9 @@ ZORPageFacts GatherFacts(const ZORHostScene& iScene, const ZORHostResults& iResu
 // operation's name.
 const char* TookSet(const std::string& iOperation) {
   static const std::pair<std::string_view, const char*> _Sets[] = {
-      {"::FilterSelectionList", "selectionPaths"},
-      {"::NoFilterSelectionList", "selectionPaths"},
-      {"::BuildRepPathFromSelection", "selectionPaths"},
+      {"::FilterSelectionList", "onSelectionPaths"},
+      {"::NoFilterSelectionList", "onSelectionPaths"},
+      {"::BuildRepPathFromSelection", "onSelectionPaths"},
       {"::BuildFilteredPathElementList", "keptPaths"},
       {"::BuildFilteredPathElementListFromClassId", "keptPaths"},
       {"::CloneFilteredPathElementList", "keptPaths"},

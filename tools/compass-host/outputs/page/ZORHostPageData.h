@@ -10,7 +10,7 @@
 //
 //   ZORHostWritePageData(scene, results, out);
 //
-// Each call names the set it took ("took": "displayed", "selectionPaths",
+// Each call names the set it took ("took": "displayed", "onSelectionPaths",
 // "selectionPath" with "path", ...; null for a call that took no object),
 // so that the page finds the calls of an object without a list per object:
 // the document grows with the objects and the calls, not with their

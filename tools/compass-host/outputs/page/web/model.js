@@ -21,7 +21,6 @@ export function makeModel(iData) {
   function callTook(iCall, iNumber) {
     if (iCall.took === null) return false;
     if (iCall.took === 'selectionPath') return selectionPathObjects[iCall.path]?.has(iNumber) ?? false;
-    if (iCall.took === 'selectionPaths') return selectionPathObjects.some((iPath) => iPath.has(iNumber));
     return sets[iCall.took]?.has(iNumber) ?? false;
   }
 
