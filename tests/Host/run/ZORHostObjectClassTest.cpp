@@ -11,16 +11,9 @@
 #include "scene/model/ZORHostScene.h"
 
 TEST(ZORHostObjectClassTest, SceneClassNamesAreTheKindsThenTheirBases) {
-  // The classes themselves are the run's own: their objects tell them.
-  std::vector<const ZORMetaObject*> kinds;
-  for (ZORHostObjectKind kind : {ZORHostObjectKind::Product, ZORHostObjectKind::Assembly, ZORHostObjectKind::Part}) {
-    ZORHostSceneObject description;
-    description.Kind = kind;
-    ZORHostObject* pObject = ZORHostObject::Create(description);
-    ASSERT_NE(nullptr, pObject);
-    kinds.push_back(pObject->GetMetaObject());
-    pObject->Release();
-  }
+  using namespace ZORHostKindClasses;
+  const ZORMetaObject* const kinds[] = {&ZORHostProduct::MetaObject(), &ZORHostAssembly::MetaObject(),
+                                        &ZORHostPart::MetaObject()};
   std::vector<std::string> expected;
   auto add = [&expected](const char* iName) {
     if (std::find(expected.begin(), expected.end(), iName) == expected.end()) expected.emplace_back(iName);

@@ -17,6 +17,8 @@
 #include "scene/json/ZORHostSceneReader.h"
 #include "scene/json/ZORHostSceneWriter.h"
 #include "outputs/ZORHostSvgWriter.h"
+#include "outputs/glb/ZORHostGlbWriter.h"
+#include "outputs/page/ZORHostPageWriter.h"
 
 namespace {
 
@@ -29,7 +31,8 @@ const char kStandardInputName[] = "<stdin>";
 int Run(int iArgumentCount, const char* const* iArguments) {
   ZORHostProgress progress;
   ZORHostOptions options;
-  ZORHostScene scene;
+  ZORHostProduct product;
+  ZORHostScene& scene = product.Scene;
   std::string source;
   ZORHostResults results;
   std::unique_ptr<ZORHostOutputFiles> pOutputs;
@@ -61,6 +64,9 @@ int Run(int iArgumentCount, const char* const* iArguments) {
       source = options.SceneFile;
     }
 
+    std::string noPage;
+    if (!options.HtmlFile.empty() && !ZORHostPageSupported(&noPage)) ZORHostCommandLineFault("--html: " + noPage);
+
     pOutputs = std::make_unique<ZORHostOutputFiles>(
         options.SceneFile.empty() ? ZORHostFileIdentity{} : ZORHostInputIdentity(options.SceneFile));
     if (!options.WriteSceneFile.empty()) {
@@ -69,6 +75,14 @@ int Run(int iArgumentCount, const char* const* iArguments) {
     } else {
       if (!options.SvgFile.empty())
         pOutputs->Add("--svg", options.SvgFile, [&results](std::ostream& ioOut) { ZORHostWriteSvg(results, ioOut); });
+      if (!options.GlbFile.empty())
+        pOutputs->Add("--glb", options.GlbFile,
+                      [&results, &product](std::ostream& ioOut) { ZORHostWriteGlb(results, product, ioOut); });
+      if (!options.HtmlFile.empty())
+        pOutputs->Add("--html", options.HtmlFile, [&results, &product](std::ostream& ioOut) {
+          ZORHostWritePage(product.Scene, results,
+                           [&results, &product](std::ostream& ioGlb) { ZORHostWriteGlb(results, product, ioGlb); }, ioOut);
+        });
       std::string what = options.OutputFile.empty() ? (options.Json ? "the JSON document" : "the report") : "--output";
       bool json = options.Json;
       pOutputs->Add(what, options.OutputFile.empty() ? "-" : options.OutputFile, [&results, json](std::ostream& ioOut) {

@@ -93,6 +93,7 @@ CLI::Validator ListCheck(std::optional<List>& oList, List (*iParse)(const std::s
 struct ZORHostCommandLine {
   bool Json = false;
   std::string SvgFile;
+  std::string GlbFile;
   std::string OutputFile;
   std::string WriteSceneFile;
   std::string HtmlFile;
@@ -122,6 +123,10 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
   CLI::Option* pSvg = ioApp.add_option("--svg", ioLine.SvgFile, "Draw the shading of each view mode into FILE (SVG)")
                           ->type_name("FILE")
                           ->check(NotEmpty());
+  CLI::Option* pGlb =
+      ioApp.add_option("--glb", ioLine.GlbFile, "Write the product in 3D into FILE (glTF binary, a variant per view mode)")
+          ->type_name("FILE")
+          ->check(NotEmpty());
   CLI::Option* pOutput = ioApp
                              .add_option("-o,--output", ioLine.OutputFile,
                                          "Write the report or JSON document into FILE (- or none: standard output)")
@@ -149,6 +154,7 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
       ->check(NotEmpty())
       ->excludes(pJson)
       ->excludes(pSvg)
+      ->excludes(pGlb)
       ->excludes(pOutput)
       ->excludes(pViewModes)
       ->excludes(pSteps)
@@ -224,6 +230,7 @@ ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArgum
 
   options.Json = line.Json;
   options.SvgFile = line.SvgFile;
+  options.GlbFile = line.GlbFile;
   options.OutputFile = line.OutputFile;
   options.WriteSceneFile = line.WriteSceneFile;
   options.HtmlFile = line.HtmlFile;

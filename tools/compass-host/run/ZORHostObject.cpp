@@ -9,47 +9,22 @@
 #include "ZORRep.h"
 
 ZOR_IMPLEMENT_CLASS(ZORHostObject, ZORBaseObject)
-
-namespace {
-
-// The classes of the kinds of object, local to this file: their names are
-// the class identifiers that scenes use, and one of them is also the name
-// of the scene model's product (scene/model/ZORHostProduct.h), which a
-// class of the same name outside this file would clash with.
-class ZORHostProduct : public ZORHostObject {
-  ZOR_DECLARE_CLASS(ZORHostProduct)
- public:
-  explicit ZORHostProduct(const ZORHostSceneObject& iDescription) : ZORHostObject(iDescription) {}
-};
-
-class ZORHostAssembly : public ZORHostObject {
-  ZOR_DECLARE_CLASS(ZORHostAssembly)
- public:
-  explicit ZORHostAssembly(const ZORHostSceneObject& iDescription) : ZORHostObject(iDescription) {}
-};
-
-class ZORHostPart : public ZORHostObject {
-  ZOR_DECLARE_CLASS(ZORHostPart)
- public:
-  explicit ZORHostPart(const ZORHostSceneObject& iDescription) : ZORHostObject(iDescription) {}
-};
-
+namespace ZORHostKindClasses {
 ZOR_IMPLEMENT_CLASS(ZORHostProduct, ZORHostObject)
 ZOR_IMPLEMENT_CLASS(ZORHostAssembly, ZORHostObject)
 ZOR_IMPLEMENT_CLASS(ZORHostPart, ZORHostObject)
-
-}  // namespace
+}  // namespace ZORHostKindClasses
 
 ZORHostObject* ZORHostObject::Create(const ZORHostSceneObject& iDescription) {
   switch (iDescription.Kind) {
     case ZORHostObjectKind::Product:
-      return new ZORHostProduct(iDescription);
+      return new ZORHostKindClasses::ZORHostProduct(iDescription);
     case ZORHostObjectKind::Assembly:
-      return new ZORHostAssembly(iDescription);
+      return new ZORHostKindClasses::ZORHostAssembly(iDescription);
     case ZORHostObjectKind::Part:
       break;
   }
-  return new ZORHostPart(iDescription);
+  return new ZORHostKindClasses::ZORHostPart(iDescription);
 }
 
 ZORHostObject::ZORHostObject(const ZORHostSceneObject& iDescription)
