@@ -146,7 +146,7 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
   CLI::Option* pHtml =
       ioApp
           .add_option("--html", ioLine.HtmlFile,
-                      "Write a page that shows the product in 3D in each view mode and explains its colours into FILE")
+                      "Write the product in 3D as a web page into FILE: each view mode's colours and why")
           ->type_name("FILE")
           ->check(NotEmpty());
   ioApp.add_option("--write-scene", ioLine.WriteSceneFile, "Write the scene into FILE as a starting point, and stop")
