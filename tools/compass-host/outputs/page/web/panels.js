@@ -133,20 +133,29 @@ export function showSets(iPanel, iModel, iOnSelect) {
   ];
   for (const [key, title] of sets) {
     const members = iModel.data.sets[key];
-    iPanel.append(element('div', 'hint', `${title} (${members.length})`));
-    const list = element('ul');
-    for (const number of members) {
-      const item = element('li');
-      const link = element('a', '', iModel.objects[number].name);
-      link.href = '#';
-      link.addEventListener('click', (iEvent) => {
-        iEvent.preventDefault();
-        iOnSelect(number);
-      });
-      item.append(link);
-      list.append(item);
-    }
-    iPanel.append(list);
+    // Each list is made when it is opened: a large product has thousands of names in a set.
+    const block = element('details');
+    block.open = members.length <= 12;
+    block.append(element('summary', '', `${title} (${members.length})`));
+    const fill = () => {
+      if (block.childElementCount > 1 || !block.open) return;
+      const list = element('ul');
+      for (const number of members) {
+        const item = element('li');
+        const link = element('a', '', iModel.objects[number].name);
+        link.href = '#';
+        link.addEventListener('click', (iEvent) => {
+          iEvent.preventDefault();
+          iOnSelect(number);
+        });
+        item.append(link);
+        list.append(item);
+      }
+      block.append(list);
+    };
+    block.addEventListener('toggle', fill);
+    fill();
+    iPanel.append(block);
   }
   for (const note of iModel.data.notes) iPanel.append(element('p', 'why', note));
 }

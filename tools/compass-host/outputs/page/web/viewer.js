@@ -35,6 +35,9 @@ export function makeViewer(iCanvas, iGltf, iVariants, iModel, iOnChange) {
     meshes.push({ mesh: iNode, number, base: iNode.material, ghosted: number >= 0 && iModel.objects[number].ghosted });
   });
 
+  const meshObjects = meshes.map((iEntry) => iEntry.mesh);
+  const entryOf = new Map(meshes.map((iEntry) => [iEntry.mesh, iEntry]));
+
   const box = new THREE.Box3().setFromObject(iGltf.scene);
   const sphere = box.isEmpty() ? new THREE.Sphere(new THREE.Vector3(), 1) : box.getBoundingSphere(new THREE.Sphere());
   const camera = new THREE.PerspectiveCamera(40, 1, sphere.radius / 100, sphere.radius * 100);
@@ -109,10 +112,10 @@ export function makeViewer(iCanvas, iGltf, iVariants, iModel, iOnChange) {
     const rect = iCanvas.getBoundingClientRect();
     const point = new THREE.Vector2(((iX - rect.left) / rect.width) * 2 - 1, -((iY - rect.top) / rect.height) * 2 + 1);
     raycaster.setFromCamera(point, camera);
-    const hits = raycaster.intersectObjects(meshes.map((iEntry) => iEntry.mesh), false);
+    const hits = raycaster.intersectObjects(meshObjects, false);
     // A ghosted part is seen through: the first part behind it that is not ghosted is picked first.
-    const solid = hits.find((iHit) => !meshes.find((iEntry) => iEntry.mesh === iHit.object).ghosted) ?? hits[0];
-    return solid ? meshes.find((iEntry) => iEntry.mesh === solid.object).number : -1;
+    const solid = hits.find((iHit) => !entryOf.get(iHit.object).ghosted) ?? hits[0];
+    return solid ? entryOf.get(solid.object).number : -1;
   }
 
   // For each object seen on the canvas, a point (in the page's CSS pixels) inside the area where it
@@ -125,11 +128,13 @@ export function makeViewer(iCanvas, iGltf, iVariants, iModel, iOnChange) {
     const savedBackground = scene.background;
     scene.background = new THREE.Color(0, 0, 0);
     outlines.visible = false;
+    // One program for every mesh: the code is a uniform, so that ten thousand parts compile one shader.
     meshes.forEach((iEntry) => {
       const code = iEntry.number + 1;
       iEntry.mesh.material = new THREE.ShaderMaterial({
+        uniforms: { code: { value: new THREE.Vector3((code & 255) / 255, ((code >> 8) & 255) / 255, ((code >> 16) & 255) / 255) } },
         vertexShader: 'void main() { gl_Position = projectionMatrix * modelViewMatrix * vec4(position, 1.0); }',
-        fragmentShader: `void main() { gl_FragColor = vec4(${(code & 255) / 255}, ${((code >> 8) & 255) / 255}, ${((code >> 16) & 255) / 255}, 1.0); }`,
+        fragmentShader: 'uniform vec3 code; void main() { gl_FragColor = vec4(code, 1.0); }',
         side: iEntry.mesh.material.side,
       });
     });
