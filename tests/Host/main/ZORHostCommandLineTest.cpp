@@ -156,7 +156,7 @@ TEST_F(ZORHostSpellingTest, HelpIsMadeFromTheOptionsAndNamesEachOne) {
   EXPECT_EQ(help, Run({"-h"}).Out);
   for (const char* pText : {"Usage: compass-host [OPTIONS] [SCENE]", "--json", "--svg FILE", "-o,--output FILE",
                             "--view-modes LIST", "--steps LIST", "--write-scene FILE", "--version", "-h,--help",
-                            "SCENE.json", "PLMCOMPASS_DEBUG", "docs/host-output.md"})
+                            "PRODUCT", "--rules FILE", "PLMCOMPASS_DEBUG", "docs/host-output.md", "docs/cad.md"})
     EXPECT_NE(std::string::npos, help.find(pText)) << pText;
   EXPECT_TRUE(_Directory.List().empty());
 }

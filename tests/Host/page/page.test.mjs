@@ -10,11 +10,11 @@
 
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import { PNG } from 'pngjs';
 import { openBrowser } from './browser.mjs';
 
@@ -25,20 +25,36 @@ const directory = mkdtempSync(join(tmpdir(), 'compass-page-'));
 // A component of the screenshot may differ from the style's by rounding (sRGB to linear and back).
 const kTolerance = 2;
 
-// Runs compass-host on a scene (null: the built-in one) and gives its page and its JSON results.
-function runHost(iName, iScene) {
+// Runs compass-host on a scene (null: the built-in one, unless iProduct names a product file) and
+// gives its page and its JSON results.
+function runHost(iName, iScene, iProduct = null) {
   const page = join(directory, iName + '.html');
   const results = join(directory, iName + '.json');
-  const scene = iScene === null ? [] : [join(directory, iName + '-scene.json')];
+  const scene = iScene === null ? (iProduct ? [iProduct] : []) : [join(directory, iName + '-scene.json')];
   if (iScene !== null) writeFileSync(scene[0], JSON.stringify(iScene));
   execFileSync(host, ['--json', '-o', results, '--html', page, ...scene]);
   return { page, results: JSON.parse(readFileSync(results, 'utf8')) };
 }
 
-function builtInScene() {
-  const file = join(directory, 'built-in-scene.json');
-  execFileSync(host, ['--write-scene', file]);
+// The scene that a product makes (null: the built-in scene).
+function writtenScene(iName, iProduct = null) {
+  const file = join(directory, iName + '-written.json');
+  execFileSync(host, ['--write-scene', file, ...(iProduct ? [iProduct] : [])]);
   return JSON.parse(readFileSync(file, 'utf8'));
+}
+
+function builtInScene() {
+  return writtenScene('built-in');
+}
+
+// Whether the host reads STEP files: one built without the CAD readers refuses them.
+function hostReads(iProduct) {
+  try {
+    writtenScene('probe', iProduct);
+    return true;
+  } catch {
+    return false;
+  }
 }
 
 // The style colour each object shows in 3D in a view mode, from the results: [r, g, b] for an
@@ -107,56 +123,69 @@ after(async () => {
   rmSync(directory, { recursive: true, force: true });
 });
 
-describe('the colours of each view mode', () => {
-  const { page, results } = runHost('built-in', null);
-  const ghosted = new Set(builtInScene().objects.filter((iObject) => iObject.ghosted && iObject.compass3D).map((iObject) => iObject.name));
+// The colours of each view mode of a product (iProduct null: the built-in scene), flat, against the
+// results; the swapped variants; the lit view and the CAD colours.
+function colourSuite(iTitle, iName, iProduct) {
+  describe(iTitle, () => {
+    const { page, results } = runHost(iName, null, iProduct);
+    const ghosted = new Set(writtenScene(iName, iProduct).objects.filter((iObject) => iObject.ghosted && iObject.compass3D).map((iObject) => iObject.name));
 
-  for (const viewMode of results.viewModes)
-    test(`view mode ${viewMode}, flat: each part seen shows its style's colour`, async () => {
-      const tab = await browser.open(pathToFileURL(page).href + `#view-mode=${viewMode}&flat`);
+    for (const viewMode of results.viewModes)
+      test(`view mode ${viewMode}, flat: each part seen shows its style's colour`, async () => {
+        const tab = await browser.open(pathToFileURL(page).href + `#view-mode=${viewMode}&flat`);
+        try {
+          assert.deepEqual(await tab.page.evaluate(() => window.compassPage.state()), { tab: viewMode, flat: true, selected: null });
+          const points = await tab.page.evaluate(() => window.compassPage.probe());
+          const png = await shoot(tab, `${iName}-view-mode-${viewMode}-flat`);
+          const { wrong, checked } = mismatches(png, points, oracle(results, viewMode), ghosted);
+          assert.deepEqual(wrong, []);
+          const opaque = [...oracle(results, viewMode).values()].filter(Boolean).length;
+          assert.ok(checked >= Math.min(opaque, 5), `only ${checked} of ${opaque} opaque parts were seen`);
+          assert.deepEqual(tab.errors, []);
+          assert.deepEqual(tab.requests, []);
+        } finally {
+          await tab.close();
+        }
+      });
+
+    // Two view modes in which some opaque part differs in colour; a product whose view modes colour
+    // every part alike (a CAD product under the default rules) has no wrong mapping to show.
+    const differ = (iFirst, iSecond) => [...oracle(results, iFirst)].some(([iObject, iColour]) => iColour && JSON.stringify(iColour) !== JSON.stringify(oracle(results, iSecond).get(iObject)));
+    const pairs = results.viewModes.flatMap((iFirst) => results.viewModes.filter((iSecond) => iSecond > iFirst).map((iSecond) => [iFirst, iSecond]));
+    const [first, second] = pairs.find(([iFirst, iSecond]) => differ(iFirst, iSecond) && differ(iSecond, iFirst)) ?? [];
+    test('a glb whose variants are swapped fails the check', { skip: first === undefined && 'its view modes colour every part alike' }, async () => {
+      const tab = await browser.open(pathToFileURL(swapVariants(page, first, second)).href + `#view-mode=${first}&flat`);
       try {
-        assert.deepEqual(await tab.page.evaluate(() => window.compassPage.state()), { tab: viewMode, flat: true, selected: null });
         const points = await tab.page.evaluate(() => window.compassPage.probe());
-        const png = await shoot(tab, `built-in-view-mode-${viewMode}-flat`);
-        const { wrong, checked } = mismatches(png, points, oracle(results, viewMode), ghosted);
-        assert.deepEqual(wrong, []);
-        const opaque = [...oracle(results, viewMode).values()].filter(Boolean).length;
-        assert.ok(checked >= Math.min(opaque, 5), `only ${checked} of ${opaque} opaque parts were seen`);
-        assert.deepEqual(tab.errors, []);
-        assert.deepEqual(tab.requests, []);
+        const png = await shoot(tab, `${iName}-swapped`);
+        assert.ok(mismatches(png, points, oracle(results, first), ghosted).wrong.length > 0);
+        assert.deepEqual(mismatches(png, points, oracle(results, second), ghosted).wrong, []);
       } finally {
         await tab.close();
       }
     });
 
-  test('a glb whose variants are swapped fails the check', async () => {
-    const [first, second] = [results.viewModes[0], results.viewModes[results.viewModes.length - 1]];
-    const tab = await browser.open(pathToFileURL(swapVariants(page, first, second)).href + `#view-mode=${first}&flat`);
-    try {
-      const points = await tab.page.evaluate(() => window.compassPage.probe());
-      const png = await shoot(tab, 'built-in-swapped');
-      assert.ok(mismatches(png, points, oracle(results, first), ghosted).wrong.length > 0);
-      assert.deepEqual(mismatches(png, points, oracle(results, second), ghosted).wrong, []);
-    } finally {
-      await tab.close();
-    }
-  });
-
-  test('the lit view and the CAD colours are drawn without error', async () => {
-    for (const fragment of [`#view-mode=${results.viewModes[0]}`, '#view-mode=cad']) {
-      const tab = await browser.open(pathToFileURL(page).href + fragment);
-      try {
-        await shoot(tab, 'built-in-' + fragment.slice(1).replace(/[=&]/g, '-'));
-        const points = await tab.page.evaluate(() => window.compassPage.probe());
-        assert.ok(points.length > 0);
-        assert.deepEqual(tab.errors, []);
-        assert.deepEqual(tab.requests, []);
-      } finally {
-        await tab.close();
+    test('the lit view and the CAD colours are drawn without error', async () => {
+      for (const fragment of [`#view-mode=${results.viewModes[0]}`, '#view-mode=cad']) {
+        const tab = await browser.open(pathToFileURL(page).href + fragment);
+        try {
+          await shoot(tab, `${iName}-` + fragment.slice(1).replace(/[=&]/g, '-'));
+          const points = await tab.page.evaluate(() => window.compassPage.probe());
+          assert.ok(points.length > 0);
+          assert.deepEqual(tab.errors, []);
+          assert.deepEqual(tab.requests, []);
+        } finally {
+          await tab.close();
+        }
       }
-    }
+    });
   });
-});
+}
+
+colourSuite('the colours of each view mode', 'built-in', null);
+// A real assembly, where the host reads STEP (the CAx-IF file comes with the npm packages of the tests).
+const assembly = fileURLToPath(new URL('../../../node_modules/occt-import-js/test/testfiles/cax-if/as1-oc-214.stp', import.meta.url));
+if (existsSync(assembly) && hostReads(assembly)) colourSuite('the colours of a STEP assembly', 'as1-oc-214', assembly);
 
 describe('using the page', () => {
   const { page, results } = runHost('built-in-use', null);

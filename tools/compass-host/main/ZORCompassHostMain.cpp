@@ -5,8 +5,8 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <utility>
 
-#include "scene/builtin/ZORHostBuiltInScene.h"
 #include "common/ZORHostInputError.h"
 #include "outputs/ZORHostJsonWriter.h"
 #include "main/ZORHostOptions.h"
@@ -14,7 +14,7 @@
 #include "main/ZORHostProgress.h"
 #include "outputs/ZORHostReportWriter.h"
 #include "run/ZORHostRun.h"
-#include "scene/json/ZORHostSceneReader.h"
+#include "scene/ZORHostProductSource.h"
 #include "scene/json/ZORHostSceneWriter.h"
 #include "outputs/ZORHostSvgWriter.h"
 #include "outputs/glb/ZORHostGlbWriter.h"
@@ -26,13 +26,11 @@ const int kExitDone = 0;
 const int kExitRunFailed = 1;
 const int kExitBadInput = 2;
 
-const char kStandardInputName[] = "<stdin>";
-
 int Run(int iArgumentCount, const char* const* iArguments) {
   ZORHostProgress progress;
   ZORHostOptions options;
   ZORHostProduct product;
-  ZORHostScene& scene = product.Scene;
+  const ZORHostScene& scene = product.Scene;
   std::string source;
   ZORHostResults results;
   std::unique_ptr<ZORHostOutputFiles> pOutputs;
@@ -49,23 +47,21 @@ int Run(int iArgumentCount, const char* const* iArguments) {
       std::cout << (options.Help ? ZORHostUsageText() : ZORHostVersionText() + "\n") << std::flush;
       return kExitDone;
     }
-    // Everything is read and checked, and every output planned, before the
-    // run; nothing is written before the run is done.
-    if (options.SceneFile.empty()) {
-      scene = ZORHostBuiltInScene();
-      source = ZORHostBuiltInSceneSource;
-    } else if (options.SceneFile == "-") {
-      show("reading the scene from standard input");
-      scene = ZORReadHostSceneStream(std::cin, kStandardInputName);
-      source = kStandardInputName;
-    } else {
-      show("reading " + options.SceneFile);
-      scene = ZORReadHostSceneFile(options.SceneFile);
-      source = options.SceneFile;
-    }
-
     std::string noPage;
     if (!options.HtmlFile.empty() && !ZORHostPageSupported(&noPage)) ZORHostCommandLineFault("--html: " + noPage);
+    // Everything is read and checked, and every output planned, before the
+    // run; nothing is written before the run is done.
+    if (options.SceneFile == "-")
+      show("reading the scene from standard input");
+    else if (!options.SceneFile.empty())
+      show("reading " + options.SceneFile);
+    ZORHostProductInput input = ZORReadHostProduct(options.SceneFile, options.RulesFile, std::cin);
+    product = std::move(input.Product);
+    source = std::move(input.Source);
+    for (const std::string& warning : input.Warnings) {
+      progress.Clear();
+      std::cerr << "compass-host: warning: " << warning << "\n";
+    }
 
     pOutputs = std::make_unique<ZORHostOutputFiles>(
         options.SceneFile.empty() ? ZORHostFileIdentity{} : ZORHostInputIdentity(options.SceneFile));

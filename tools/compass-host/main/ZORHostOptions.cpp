@@ -97,6 +97,7 @@ struct ZORHostCommandLine {
   std::string OutputFile;
   std::string WriteSceneFile;
   std::string HtmlFile;
+  std::string RulesFile;
   std::string ViewModes;
   std::string Steps;
   std::vector<std::string> Scenes;
@@ -159,8 +160,16 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
       ->excludes(pViewModes)
       ->excludes(pSteps)
       ->excludes(pHtml);
-  ioApp.add_option("SCENE", ioLine.Scenes, "The scene file (- reads standard input; none: the built-in scene)")
-      ->type_name("SCENE.json")
+  ioApp
+      .add_option("--rules", ioLine.RulesFile,
+                  "Make the compass inputs of a CAD product by the rules in FILE (JSON; see docs/cad.md)")
+      ->type_name("FILE")
+      ->check(NotEmpty());
+  ioApp
+      .add_option("SCENE", ioLine.Scenes,
+                  "The scene file, or a STEP, IGES or glTF product (- reads a scene from standard input; none: "
+                  "the built-in scene)")
+      ->type_name("PRODUCT")
       ->expected(0, 1);
 
   ioApp.footer("Steps run in this order whatever the order given: " + StepNames(",") +
@@ -175,7 +184,8 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
                "followed; a device, a pipe or - is written in place. Exit status: 0 when the run is done (whatever\n"
                "the library answered), 1 when an output cannot be written, memory runs out or the run left\n"
                "framework objects alive, 2 for a bad command line or scene.\n"
-               "The scene format is described in docs/scene-format.md, the output in docs/host-output.md.");
+               "The scene format is described in docs/scene-format.md, CAD products and their rules in docs/cad.md,\n"
+               "the output in docs/host-output.md.");
 }
 
 bool EndsWith(const std::string& iText, const std::string& iEnd) {
@@ -234,6 +244,7 @@ ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArgum
   options.OutputFile = line.OutputFile;
   options.WriteSceneFile = line.WriteSceneFile;
   options.HtmlFile = line.HtmlFile;
+  options.RulesFile = line.RulesFile;
   if (!line.Scenes.empty()) options.SceneFile = line.Scenes[0];
   if (line.ParsedViewModes) options.Run.ViewModes = *line.ParsedViewModes;
   if (line.ParsedSteps) options.Run.Steps = *line.ParsedSteps;
