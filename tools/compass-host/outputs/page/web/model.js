@@ -74,6 +74,10 @@ export function cssColour(iRgba) {
   return `rgb(${red} ${green} ${blue} / ${(1 - transparency / 255).toFixed(3)})`;
 }
 
+// "#1e6ec8", with "t30" for a transparency of 30 (of 255); "none".
 export function rgbaText(iRgba) {
-  return iRgba ? `${iRgba.join(', ')}` : 'none';
+  if (!iRgba) return 'none';
+  const [red, green, blue, transparency] = iRgba.map((iValue) => Math.min(255, Math.max(0, iValue)));
+  const hex = '#' + [red, green, blue].map((iValue) => iValue.toString(16).padStart(2, '0')).join('');
+  return transparency ? `${hex} t${transparency}` : hex;
 }

@@ -129,11 +129,13 @@ async function start() {
     const pointed = viewer.pick(iEvent.clientX, iEvent.clientY);
     if (pointed !== state.pointed) {
       state.pointed = pointed;
+      viewer.hover(pointed);
       showPanels();
     }
   });
   canvas.addEventListener('pointerleave', () => {
     state.pointed = -1;
+    viewer.hover(-1);
     showPanels();
   });
   canvas.addEventListener('pointerdown', (iEvent) => (down = [iEvent.clientX, iEvent.clientY]));

@@ -112,7 +112,7 @@ export function showLegend(iPanel, iModel, iTab, iCadColours) {
     else {
       const row = iModel.row(iTab, key);
       line.append(swatch(cssColour(row.rgba)), element('span', '', `[${row.index}] ${row.group}${row.name ? ' ' + row.name : ''}`));
-      line.title = `rgba ${rgbaText(row.rgba)}, edge colour ${row.edgeColor}`;
+      line.title = `red, green, blue, transparency ${row.rgba.join(", ")}; edge colour ${row.edgeColor}`;
     }
     line.append(element('span', 'count', String(counts.get(key))));
     iPanel.append(line);
@@ -157,5 +157,6 @@ export function showSets(iPanel, iModel, iOnSelect) {
     fill();
     iPanel.append(block);
   }
-  for (const note of iModel.data.notes) iPanel.append(element('p', 'why', note));
+  if (iModel.data.notes.length) iPanel.append(element('div', 'hint', 'Notes of the run'));
+  for (const note of iModel.data.notes) iPanel.append(element('p', 'note', note));
 }

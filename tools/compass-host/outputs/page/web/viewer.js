@@ -13,6 +13,7 @@ const kBackground = 0xffffff;
 const kGhostOpacity = 0.22;
 const kSelectionColour = 0x1d5fbf;
 const kChangeColour = 0xd0249b;
+const kHoverColour = 0x5c6470;
 
 export function makeViewer(iCanvas, iGltf, iVariants, iModel, iOnChange) {
   const renderer = new THREE.WebGLRenderer({ canvas: iCanvas, antialias: true, preserveDrawingBuffer: true });
@@ -73,15 +74,17 @@ export function makeViewer(iCanvas, iGltf, iVariants, iModel, iOnChange) {
   }
 
   const outlines = new THREE.Group();
-  scene.add(outlines);
-  function outline(iNumber, iColour) {
-    for (const entry of meshes)
-      if (entry.number === iNumber) {
-        const helper = new THREE.BoxHelper(entry.mesh, iColour);
-        helper.material.depthTest = false;
-        helper.renderOrder = 10;
-        outlines.add(helper);
-      }
+  const hovered = new THREE.Group();
+  scene.add(outlines, hovered);
+  const meshesOf = new Map();
+  for (const entry of meshes) meshesOf.set(entry.number, [...(meshesOf.get(entry.number) ?? []), entry]);
+  function outline(iGroup, iNumber, iColour) {
+    for (const entry of meshesOf.get(iNumber) ?? []) {
+      const helper = new THREE.BoxHelper(entry.mesh, iColour);
+      helper.material.depthTest = false;
+      helper.renderOrder = 10;
+      iGroup.add(helper);
+    }
   }
 
   let pending = false;
@@ -127,7 +130,7 @@ export function makeViewer(iCanvas, iGltf, iVariants, iModel, iOnChange) {
     const saved = meshes.map((iEntry) => iEntry.mesh.material);
     const savedBackground = scene.background;
     scene.background = new THREE.Color(0, 0, 0);
-    outlines.visible = false;
+    outlines.visible = hovered.visible = false;
     // One program for every mesh: the code is a uniform, so that ten thousand parts compile one shader.
     meshes.forEach((iEntry) => {
       const code = iEntry.number + 1;
@@ -148,7 +151,7 @@ export function makeViewer(iCanvas, iGltf, iVariants, iModel, iOnChange) {
       iEntry.mesh.material = saved[iIndex];
     });
     scene.background = savedBackground;
-    outlines.visible = true;
+    outlines.visible = hovered.visible = true;
     target.dispose();
     renderer.render(scene, camera);
 
@@ -209,19 +212,19 @@ export function makeViewer(iCanvas, iGltf, iVariants, iModel, iOnChange) {
         entry.mesh.material = look(material, iState.flat, entry.ghosted);
       }
       outlines.clear();
-      for (const number of iState.changed) outline(number, kChangeColour);
-      if (iState.selected >= 0) outline(iState.selected, kSelectionColour);
+      for (const number of iState.changed) outline(outlines, number, kChangeColour);
+      if (iState.selected >= 0) outline(outlines, iState.selected, kSelectionColour);
       draw();
     },
-    // The material an object's meshes are drawn with now, for the details panel.
-    materialsOf(iNumber) {
-      return meshes.filter((iEntry) => iEntry.number === iNumber).map((iEntry) => iEntry.mesh.material);
-    },
+    // The default (CAD) materials of an object's meshes.
     baseMaterialsOf(iNumber) {
-      return meshes.filter((iEntry) => iEntry.number === iNumber).map((iEntry) => iEntry.base);
+      return (meshesOf.get(iNumber) ?? []).map((iEntry) => iEntry.base);
     },
-    hasMesh(iNumber) {
-      return meshes.some((iEntry) => iEntry.number === iNumber);
+    // Frames the object under the pointer (-1: none).
+    hover(iNumber) {
+      hovered.clear();
+      if (iNumber >= 0) outline(hovered, iNumber, kHoverColour);
+      draw();
     },
     pick,
     probe,
