@@ -233,6 +233,24 @@ describe('using the page', () => {
     }
   });
 
+  test('the link of a page, opened again, shows the same', async () => {
+    const tab = await browser.open(url + '#view-mode=1');
+    let again = null;
+    try {
+      await tab.page.click('li[data-object="Battery management board"] > .row');
+      await tab.page.click('#tab-3');
+      await tab.page.click('#flat');
+      const shared = await tab.page.evaluate(() => location.href);
+      const state = await tab.page.evaluate(() => window.compassPage.state());
+      assert.deepEqual(state, { tab: 3, flat: true, selected: 'Battery management board' });
+      again = await browser.open(shared);
+      assert.deepEqual(await again.page.evaluate(() => window.compassPage.state()), state);
+    } finally {
+      await tab.close();
+      await again?.close();
+    }
+  });
+
   test('pointing at a part shows it; clicking it selects it; the tree selects too', async () => {
     const tab = await browser.open(url + '#view-mode=0&flat');
     try {

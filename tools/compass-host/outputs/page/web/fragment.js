@@ -28,7 +28,7 @@ export function formatFragment(iState) {
 // A fragment that is not well encoded is taken as it is written.
 function decode(iText) {
   try {
-    return decodeURIComponent(iText.replace(/\+/g, ' '));
+    return decodeURIComponent(iText);
   } catch {
     return iText;
   }
