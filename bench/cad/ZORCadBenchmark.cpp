@@ -14,7 +14,7 @@
 // that other work has used.
 #include <STEPCAFControl_Reader.hxx>
 #include <TDocStd_Document.hxx>
-#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFPrs_DocumentExplorer.hxx>
 #include <chrono>
 #include <cstdio>
@@ -30,8 +30,8 @@ double Since(std::chrono::steady_clock::time_point iStart) {
 
 // The explorer's walk alone: every node visited, its id and location read.
 double ExplorerFloor(const std::string& iFile, std::size_t& oNodes) {
-  Handle(TDocStd_Document) pDocument;
-  XCAFApp_Application::GetApplication()->NewDocument("BinXCAF", pDocument);
+  Handle(TDocStd_Document) pDocument = new TDocStd_Document("BinXCAF");
+  XCAFDoc_DocumentTool::Set(pDocument->Main(), false);
   STEPCAFControl_Reader reader;
   reader.ReadFile(iFile.c_str());
   reader.Transfer(pDocument);
@@ -43,7 +43,6 @@ double ExplorerFloor(const std::string& iFile, std::size_t& oNodes) {
     ++oNodes;
   }
   double seconds = Since(start);
-  XCAFApp_Application::GetApplication()->Close(pDocument);
   return size > 0 ? seconds : -1;
 }
 
@@ -72,10 +71,11 @@ int main(int iArgumentCount, char** iArguments) {
                    product.Scene.Objects.size(), nodes, triangles);
       return 1;
     }
-    std::printf("parse %.4f transfer %.4f attributes %.4f flatten %.4f floor %.4f tessellate %.4f objects %zu "
-                "triangles %zu\n",
-                phases.Parse, phases.Transfer, phases.Attributes, phases.Flatten, floor, tessellate,
-                product.Scene.Objects.size(), triangles);
+    std::printf(
+        "parse %.4f transfer %.4f attributes %.4f flatten %.4f floor %.4f tessellate %.4f objects %zu "
+        "triangles %zu\n",
+        phases.Parse, phases.Transfer, phases.Attributes, phases.Flatten, floor, tessellate,
+        product.Scene.Objects.size(), triangles);
   } catch (const std::exception& iError) {
     std::fprintf(stderr, "zor-cad-bench: %s\n", iError.what());
     return 1;

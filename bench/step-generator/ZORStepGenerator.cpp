@@ -33,7 +33,6 @@
 #include <STEPControl_StepModelType.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
-#include <XCAFApp_Application.hxx>
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_LayerTool.hxx>
@@ -63,7 +62,8 @@ struct ZORStepDocument {
   std::map<std::string, std::vector<std::pair<std::string, std::string>>> Attributes;
 
   ZORStepDocument() {
-    XCAFApp_Application::GetApplication()->NewDocument("BinXCAF", Document);
+    Document = new TDocStd_Document("BinXCAF");
+    XCAFDoc_DocumentTool::Set(Document->Main(), false);
     Shapes = XCAFDoc_DocumentTool::ShapeTool(Document->Main());
     Colors = XCAFDoc_DocumentTool::ColorTool(Document->Main());
     Layers = XCAFDoc_DocumentTool::LayerTool(Document->Main());
@@ -127,15 +127,14 @@ std::string WithAttributes(const std::string& iText, const ZORStepDocument& iDoc
     std::string items;
     for (const auto& [name, value] : attributes->second) {
       long item = ++last;
-      added << "#" << item << " = DESCRIPTIVE_REPRESENTATION_ITEM(" << StepString(name) << ","
-            << StepString(value) << ");\n";
+      added << "#" << item << " = DESCRIPTIVE_REPRESENTATION_ITEM(" << StepString(name) << "," << StepString(value)
+            << ");\n";
       items += (items.empty() ? "#" : ",#") + std::to_string(item);
     }
     long representation = ++last, property = ++last;
     added << "#" << representation << " = REPRESENTATION('',(" << items << "),#" << context << ");\n";
     added << "#" << property << " = PROPERTY_DEFINITION('user defined attributes','',#" << definition << ");\n";
-    added << "#" << ++last << " = PROPERTY_DEFINITION_REPRESENTATION(#" << property << ",#" << representation
-          << ");\n";
+    added << "#" << ++last << " = PROPERTY_DEFINITION_REPRESENTATION(#" << property << ",#" << representation << ");\n";
   }
   std::string text = iText;
   std::size_t end = text.rfind("ENDSEC;");
@@ -144,9 +143,10 @@ std::string WithAttributes(const std::string& iText, const ZORStepDocument& iDoc
 }
 
 void Generate(long iInstances, ZORStepDocument& ioDocument) {
-  const Quantity_ColorRGBA colors[] = {Quantity_ColorRGBA(0.8f, 0.1f, 0.1f, 1.0f), Quantity_ColorRGBA(0.1f, 0.6f, 0.2f, 1.0f),
-                                       Quantity_ColorRGBA(0.1f, 0.2f, 0.8f, 1.0f), Quantity_ColorRGBA(0.9f, 0.7f, 0.1f, 1.0f),
-                                       Quantity_ColorRGBA(0.5f, 0.5f, 0.5f, 1.0f)};
+  const Quantity_ColorRGBA colors[] = {
+      Quantity_ColorRGBA(0.8f, 0.1f, 0.1f, 1.0f), Quantity_ColorRGBA(0.1f, 0.6f, 0.2f, 1.0f),
+      Quantity_ColorRGBA(0.1f, 0.2f, 0.8f, 1.0f), Quantity_ColorRGBA(0.9f, 0.7f, 0.1f, 1.0f),
+      Quantity_ColorRGBA(0.5f, 0.5f, 0.5f, 1.0f)};
   std::vector<TDF_Label> parts;
   for (int part = 0; part < kPartCount; ++part) {
     std::string name = "P" + std::to_string(part);

@@ -48,9 +48,10 @@ TEST(ZORHostProductSourceTest, CadFileNeedsTheCadReaders) {
   EXPECT_EQ(2, run.ExitStatus);
   EXPECT_EQ(ZOR_HOST_CAD != 0, ZORHostReadsCad());
   const std::string error =
-      ZORHostReadsCad() ? "compass-host: error: part.step: cannot read the product: not a STEP file, or a broken one\n"
-                        : "compass-host: error: part.step: cannot read the product: this compass-host was built without CAD "
-              "readers (ZOR_HOST_CAD off); it reads JSON scenes only\n";
+      ZORHostReadsCad()
+          ? "compass-host: error: part.step: cannot read the product: not a STEP file, or a broken one\n"
+          : "compass-host: error: part.step: cannot read the product: this compass-host was built without CAD "
+            "readers (ZOR_HOST_CAD off); it reads JSON scenes only\n";
   EXPECT_EQ(error, run.Err);
   EXPECT_EQ((std::set<std::string>{"part.step"}), directory.List());
 }

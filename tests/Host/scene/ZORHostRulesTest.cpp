@@ -40,11 +40,21 @@ TEST(ZORHostRulesTest, PatternsTakeAnyTextAndOneCharacter) {
     const char* Text;
     bool Matches;
   };
-  const Case cases[] = {{"", "", true},          {"", "a", false},           {"*", "", true},
-                        {"*", "anything", true}, {"Leg", "Leg", true},       {"Leg", "Leg (2)", false},
-                        {"Leg*", "Leg (2)", true}, {"L?g", "Lag", true},     {"L?g", "Lg", false},
-                        {"*(?)", "Leg (2)", true}, {"*a*b*c", "xaybzc", true}, {"*a*b*c", "xaybzcd", false},
-                        {"a*a*a", "aaaa", true}, {"a*a*a", "aa", false},     {"leg", "Leg", false}};
+  const Case cases[] = {{"", "", true},
+                        {"", "a", false},
+                        {"*", "", true},
+                        {"*", "anything", true},
+                        {"Leg", "Leg", true},
+                        {"Leg", "Leg (2)", false},
+                        {"Leg*", "Leg (2)", true},
+                        {"L?g", "Lag", true},
+                        {"L?g", "Lg", false},
+                        {"*(?)", "Leg (2)", true},
+                        {"*a*b*c", "xaybzc", true},
+                        {"*a*b*c", "xaybzcd", false},
+                        {"a*a*a", "aaaa", true},
+                        {"a*a*a", "aa", false},
+                        {"leg", "Leg", false}};
   for (const Case& testCase : cases)
     EXPECT_EQ(testCase.Matches, ZORHostMatchesPattern(testCase.Pattern, testCase.Text))
         << testCase.Pattern << " on " << testCase.Text;
@@ -108,7 +118,8 @@ TEST(ZORHostRulesTest, LastMatchingRuleWinsAndFactsNameTheirColours) {
 
 TEST(ZORHostRulesTest, RuleThatMatchesNoObjectIsNamed) {
   ZORHostRules rules = ZORParseHostRules(
-      "{\"rules\": [\n  {\"match\": {\"layer\": \"Wood\"}},\n  {\"match\": {\"name\": \"Seat\"}, \"ghosted\": true}\n]}",
+      "{\"rules\": [\n  {\"match\": {\"layer\": \"Wood\"}},\n  {\"match\": {\"name\": \"Seat\"}, \"ghosted\": "
+      "true}\n]}",
       "rules.json", ZORHostDefaultRules());
   ZORHostScene scene = Product();
   EXPECT_EQ((std::vector<std::string>{"rules.json:3:3: at /rules/1: the rule matches no object"}),
@@ -141,7 +152,8 @@ TEST(ZORHostRulesTest, FaultsOfARulesFileNameTheirPlace) {
     const char* Error;
   };
   const Case cases[] = {
-      {"syntax", "{\"rules\": [}", "rules.json:1:12: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
+      {"syntax", "{\"rules\": [}",
+       "rules.json:1:12: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
       {"not an object", "[]", "rules.json:1:1: at /: expected an object, got an array"},
       {"field twice", "{\"rules\": [], \"rules\": []}", "rules.json:1:15: at /rules: field \"rules\" is given twice"},
       {"objects are the product's", "{\"objects\": []}",
@@ -160,7 +172,8 @@ TEST(ZORHostRulesTest, FaultsOfARulesFileNameTheirPlace) {
       {"unknown kind", "{\"rules\": [{\"match\": {\"kind\": \"body\"}}]}",
        "rules.json:1:31: at /rules/0/match/kind: expected one of \"product\", \"assembly\", \"part\", got \"body\""},
       {"colour component", "{\"rules\": [{\"match\": {\"color\": [1, 2, 300]}}]}",
-       "rules.json:1:39: at /rules/0/match/color/2: a colour component is an integer from 0 to 255: got the number 300"},
+       "rules.json:1:39: at /rules/0/match/color/2: a colour component is an integer from 0 to 255: got the number "
+       "300"},
       {"colour of two", "{\"rules\": [{\"match\": {\"color\": [1, 2]}}]}",
        "rules.json:1:32: at /rules/0/match/color: expected 3 or 4 colour components (red, green, blue[, "
        "transparency]), got 2"},

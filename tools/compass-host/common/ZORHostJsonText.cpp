@@ -24,6 +24,23 @@ std::string SyntaxMessage(const std::string& iWhat) {
 
 }  // namespace
 
+std::string ZORHostPointerChild(const std::string& iPath, const std::string& iKey) {
+  std::string path = iPath + "/";
+  for (char character : iKey) {
+    if (character == '~')
+      path += "~0";
+    else if (character == '/')
+      path += "~1";
+    else
+      path += character;
+  }
+  return path;
+}
+
+std::string ZORHostPointerChild(const std::string& iPath, std::size_t iIndex) {
+  return iPath + "/" + std::to_string(iIndex);
+}
+
 std::string ZORHostShownNumber(const std::string& iText) {
   const std::size_t kLongest = 40;
   return iText.size() <= kLongest ? iText : iText.substr(0, kLongest - 3) + "...";

@@ -2,8 +2,8 @@
 //
 // Pieces that the readers of JSON texts share (the scene reader, the rules
 // reader): a cursor that follows the tokens of the text beside the JSON
-// library's SAX parser, so that each value's first byte is known, and the
-// host's wording of the parser's syntax faults.
+// library's SAX parser, so that each value's first byte is known, the JSON
+// pointers of entries, and the host's wording of the parser's syntax faults.
 //
 //   ZORHostJsonTokenCursor cursor(text);
 //   std::size_t offset = cursor.Take();              // in each SAX event
@@ -66,6 +66,11 @@ class ZORHostJsonTokenCursor {
   const std::string& _Text;
   std::size_t _Position = 0;
 };
+
+// "/objects" + "/" + "3": the JSON pointer of an entry, with "~" and "/" of
+// a field name escaped as a pointer requires.
+std::string ZORHostPointerChild(const std::string& iPath, const std::string& iKey);
+std::string ZORHostPointerChild(const std::string& iPath, std::size_t iIndex);
 
 // A number as a message shows it: a long one is cut.
 std::string ZORHostShownNumber(const std::string& iText);

@@ -12,12 +12,6 @@
 
 namespace {
 
-std::string PointerChild(const std::string& iPath, const std::string& iKey) {
-  std::string path = iPath + "/";
-  for (char character : iKey) path += character == '~' ? "~0" : character == '/' ? "~1" : std::string(1, character);
-  return path;
-}
-
 class ZORHostPlaceHandler {
  public:
   ZORHostPlaceHandler(const ZORHostJsonTree& iTree, const std::string& iText, int iNestingLimit,
@@ -41,7 +35,8 @@ class ZORHostPlaceHandler {
     frame.Key = ioKey;
     frame.KeyStart = offset;
     if (!frame.Keys.insert(ioKey).second)
-      throw Error(offset, PointerChild(frame.Pointer, ioKey), "field " + ZORHostJson(ioKey).dump() + " is given twice");
+      throw Error(offset, ZORHostPointerChild(frame.Pointer, ioKey),
+                  "field " + ZORHostJson(ioKey).dump() + " is given twice");
     return true;
   }
   bool parse_error(std::size_t iPosition, const std::string& iLastToken, const ZORHostJson::exception& iError) {
@@ -72,7 +67,7 @@ class ZORHostPlaceHandler {
     if (_Frames.empty()) return {"", iStart};
     Frame& parent = _Frames.back();
     if (parent.IsArray) return {parent.Pointer + "/" + std::to_string(parent.Count++), iStart};
-    return {PointerChild(parent.Pointer, parent.Key), parent.KeyStart};
+    return {ZORHostPointerChild(parent.Pointer, parent.Key), parent.KeyStart};
   }
 
   bool Scalar() {

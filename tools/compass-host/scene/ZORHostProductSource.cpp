@@ -57,8 +57,9 @@ ZORHostProduct ReadCad(const std::string& iFileName, ZORHostProductFormat iForma
   }
 #else
   (void)iFormat;
-  throw ZORHostInputError(iFileName, "cannot read the product: this compass-host was built without CAD readers "
-                                     "(ZOR_HOST_CAD off); it reads JSON scenes only");
+  throw ZORHostInputError(iFileName,
+                          "cannot read the product: this compass-host was built without CAD readers "
+                          "(ZOR_HOST_CAD off); it reads JSON scenes only");
 #endif
 }
 

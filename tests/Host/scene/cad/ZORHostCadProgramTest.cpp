@@ -57,7 +57,9 @@ const ZORHostBadProduct _BadProducts[] = {
     {"Missing", "none.stp", [](const ZORHostTestDirectory&) {},
      "none.stp: cannot open the product: No such file or directory"},
     {"Directory", "folder.step",
-     [](const ZORHostTestDirectory& iDirectory) { std::filesystem::create_directory(iDirectory.PathOf("folder.step")); },
+     [](const ZORHostTestDirectory& iDirectory) {
+       std::filesystem::create_directory(iDirectory.PathOf("folder.step"));
+     },
      "folder.step: cannot read the product: it is a directory"},
 };
 
@@ -111,8 +113,7 @@ TEST(ZORHostCadProgramTest, RulesChangeTheRunAndWarnOfARuleThatMatchesNothing) {
   ]
 })");
   ZORHostProcessResult run =
-      ZORRunCompassHost({"--rules", "rules.json", "--write-scene", "scene.json", DemoProduct()},
-                        directory.GetPath());
+      ZORRunCompassHost({"--rules", "rules.json", "--write-scene", "scene.json", DemoProduct()}, directory.GetPath());
   EXPECT_EQ(0, run.ExitStatus);
   EXPECT_EQ("compass-host: warning: rules.json:7:5: at /rules/2: the rule matches no object\n", run.Err);
   std::string scene = directory.Read("scene.json");
@@ -126,9 +127,10 @@ TEST(ZORHostCadProgramTest, RulesChangeTheRunAndWarnOfARuleThatMatchesNothing) {
   directory.Write("bad.json", "{\"rules\": [{\"style\": {\"bi\": \"Nope\"}}]}");
   ZORHostProcessResult bad = ZORRunCompassHost({"--rules", "bad.json", DemoProduct()}, directory.GetPath());
   EXPECT_EQ(2, bad.ExitStatus);
-  EXPECT_EQ("compass-host: error: bad.json:1:29: at /rules/0/style/bi: unknown BI colour \"Nope\" (the rules and the "
-            "product give none of that name)\n",
-            bad.Err);
+  EXPECT_EQ(
+      "compass-host: error: bad.json:1:29: at /rules/0/style/bi: unknown BI colour \"Nope\" (the rules and the "
+      "product give none of that name)\n",
+      bad.Err);
   EXPECT_EQ("", bad.Out);
 }
 
@@ -145,10 +147,10 @@ TEST(ZORHostCadProgramTest, RulesOfTheDocsAreTheExampleAndMatchTheDemo) {
   std::string rules = doc.substr(start, doc.find("```", start) - start);
   EXPECT_EQ(ZORReadProjectFile("examples/cad/demo-rules.json"), rules);
   ZORHostTestDirectory directory;
-  ZORHostProcessResult run = ZORRunCompassHost(
-      {"--rules", std::string(ZOR_PROJECT_DIR) + "/examples/cad/demo-rules.json", "--write-scene", "scene.json",
-       DemoProduct()},
-      directory.GetPath());
+  ZORHostProcessResult run =
+      ZORRunCompassHost({"--rules", std::string(ZOR_PROJECT_DIR) + "/examples/cad/demo-rules.json", "--write-scene",
+                         "scene.json", DemoProduct()},
+                        directory.GetPath());
   EXPECT_EQ(0, run.ExitStatus);
   EXPECT_EQ("", run.Err) << "every rule of the example matches an object of the demo";
   EXPECT_NE(std::string::npos, directory.Read("scene.json").find(R"("style": {"refinement": "Released"})"));

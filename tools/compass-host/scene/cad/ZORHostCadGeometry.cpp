@@ -10,7 +10,6 @@
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
-#include <XCAFApp_Application.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
 #include <XCAFPrs.hxx>
 #include <XCAFPrs_IndexedDataMapOfShapeStyle.hxx>
@@ -77,9 +76,9 @@ void AddFace(const TopoDS_Face& iFace, const gp_Trsf& iPlacement, ZORHostMesh& i
     int a = 0, b = 0, c = 0;
     pTriangles->Triangle(triangle).Get(a, b, c);
     if (reversed) std::swap(b, c);
-    ioMesh.Indices.insert(ioMesh.Indices.end(), {first + static_cast<std::uint32_t>(a - 1),
-                                                 first + static_cast<std::uint32_t>(b - 1),
-                                                 first + static_cast<std::uint32_t>(c - 1)});
+    ioMesh.Indices.insert(ioMesh.Indices.end(),
+                          {first + static_cast<std::uint32_t>(a - 1), first + static_cast<std::uint32_t>(b - 1),
+                           first + static_cast<std::uint32_t>(c - 1)});
   }
 }
 
@@ -88,7 +87,11 @@ void AddFace(const TopoDS_Face& iFace, const gp_Trsf& iPlacement, ZORHostMesh& i
 ZORHostCadGeometry::ZORHostCadGeometry(const Handle(TDocStd_Document) & iDocument, std::size_t iObjectCount)
     : _Document(iDocument), _Placements(iObjectCount) {}
 
-ZORHostCadGeometry::~ZORHostCadGeometry() { XCAFApp_Application::GetApplication()->Close(_Document); }
+void ZORForgetHostCadDocument(const Handle(TDocStd_Document) & iDocument) {
+  if (!iDocument.IsNull() && iDocument->GetRefCount() == 1) iDocument->Main().Root().ForgetAllAttributes(true);
+}
+
+ZORHostCadGeometry::~ZORHostCadGeometry() { ZORForgetHostCadDocument(_Document); }
 
 void ZORHostCadGeometry::SetShape(std::size_t iObject, const TDF_Label& iPrototype, const TopLoc_Location& iLocation,
                                   bool iHasColor, const Quantity_ColorRGBA& iColor) {

@@ -30,10 +30,15 @@
 
 #include "scene/model/ZORHostSceneGeometry.h"
 
+// Frees a document that iDocument is the last holder of: its attributes
+// are forgotten first, as XCAF's graph nodes (the layers, the materials)
+// hold each other and would outlive it otherwise.
+void ZORForgetHostCadDocument(const Handle(TDocStd_Document) & iDocument);
+
 class ZORHostCadGeometry : public ZORHostSceneGeometry {
  public:
   ZORHostCadGeometry(const Handle(TDocStd_Document) & iDocument, std::size_t iObjectCount);
-  // Closes the document.
+  // Frees the document when the geometry holds it last (ZORForgetHostCadDocument).
   ~ZORHostCadGeometry() override;
   ZORHostCadGeometry(const ZORHostCadGeometry&) = delete;
   ZORHostCadGeometry& operator=(const ZORHostCadGeometry&) = delete;

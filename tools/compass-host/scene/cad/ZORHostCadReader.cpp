@@ -27,8 +27,8 @@
 #include <StepRepr_ProductDefinitionShape.hxx>
 #include <StepRepr_PropertyDefinition.hxx>
 #include <StepRepr_PropertyDefinitionRepresentation.hxx>
-#include <StepRepr_RepresentedDefinition.hxx>
 #include <StepRepr_Representation.hxx>
+#include <StepRepr_RepresentedDefinition.hxx>
 #include <StepRepr_ValueRepresentationItem.hxx>
 #include <TColStd_HSequenceOfExtendedString.hxx>
 #include <TCollection_AsciiString.hxx>
@@ -36,10 +36,10 @@
 #include <TCollection_HAsciiString.hxx>
 #include <TDF_Tool.hxx>
 #include <TDataStd_Name.hxx>
+#include <TDocStd_Document.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TransferBRep.hxx>
 #include <Transfer_TransientProcess.hxx>
-#include <XCAFApp_Application.hxx>
 #include <XCAFDoc_ColorTool.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_LayerTool.hxx>
@@ -50,8 +50,8 @@
 #include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -123,28 +123,25 @@ int Component(double iValue) { return static_cast<int>(std::lround(std::clamp(iV
 // sRGB on 0 to 255 and the transparency, from OCCT's linear colour.
 ZORHostColor SceneColor(const Quantity_ColorRGBA& iColor) {
   NCollection_Vec3<float> srgb = Quantity_Color::Convert_LinearRGB_To_sRGB(iColor.GetRGB().Rgb());
-  return ZORHostColor{Component(srgb.r()), Component(srgb.g()), Component(srgb.b()),
-                      Component(1.0 - iColor.Alpha())};
+  return ZORHostColor{Component(srgb.r()), Component(srgb.g()), Component(srgb.b()), Component(1.0 - iColor.Alpha())};
 }
 
 class ZORHostCadDocument {
  public:
-  ZORHostCadDocument() {
-    XCAFApp_Application::GetApplication()->NewDocument("BinXCAF", _Document);
+  // A document of its own, outside any application: OCCT's XCAF application
+  // keeps every document it made until it is closed, and its presentation
+  // driver table is never freed.
+  ZORHostCadDocument() : _Document(new TDocStd_Document("BinXCAF")) {
+    XCAFDoc_DocumentTool::Set(_Document->Main(), false);
     _Shapes = XCAFDoc_DocumentTool::ShapeTool(_Document->Main());
     _Colors = XCAFDoc_DocumentTool::ColorTool(_Document->Main());
     _Layers = XCAFDoc_DocumentTool::LayerTool(_Document->Main());
     _Materials = XCAFDoc_DocumentTool::VisMaterialTool(_Document->Main());
   }
-  // The application keeps every document it made until it is closed: the
-  // geometry closes one that it was given, this the others.
-  ~ZORHostCadDocument() {
-    if (!_HandedOn) XCAFApp_Application::GetApplication()->Close(_Document);
-  }
+  // The geometry, when it was made, holds the document on.
+  ~ZORHostCadDocument() { ZORForgetHostCadDocument(_Document); }
   ZORHostCadDocument(const ZORHostCadDocument&) = delete;
   ZORHostCadDocument& operator=(const ZORHostCadDocument&) = delete;
-
-  void HandOn() { _HandedOn = true; }
 
   const Handle(TDocStd_Document) & GetDocument() const { return _Document; }
   // The readers' transfer takes the document by a reference it may change.
@@ -177,7 +174,6 @@ class ZORHostCadDocument {
   Handle(XCAFDoc_ColorTool) _Colors;
   Handle(XCAFDoc_LayerTool) _Layers;
   Handle(XCAFDoc_VisMaterialTool) _Materials;
-  bool _HandedOn = false;
 };
 
 // The user-defined attributes of the products, by the entry of their label.
@@ -316,13 +312,11 @@ void ReadGltf(const std::string& iPath, const std::string& iFileName, ZORHostCad
     throw ZORHostInputError(iFileName, "cannot read the product: not a glTF file, or a broken one");
 }
 
-bool HasGeometry(const TopoDS_Shape& iShape) {
-  return !iShape.IsNull() && TopExp_Explorer(iShape, TopAbs_FACE).More();
-}
+bool HasGeometry(const TopoDS_Shape& iShape) { return !iShape.IsNull() && TopExp_Explorer(iShape, TopAbs_FACE).More(); }
 
 // The document flattened: one object per node of the explorer, which walks
 // every instance path depth first.
-ZORHostProduct Flatten(ZORHostCadDocument& iDocument, const ZORHostAttributeTable& iAttributes,
+ZORHostProduct Flatten(const ZORHostCadDocument& iDocument, const ZORHostAttributeTable& iAttributes,
                        const std::string& iSceneName) {
   struct Node {
     TDF_Label Prototype;
@@ -339,8 +333,8 @@ ZORHostProduct Flatten(ZORHostCadDocument& iDocument, const ZORHostAttributeTabl
   // The names given so far, and the last suffix of each name met again.
   std::unordered_set<std::string> taken;
   std::unordered_map<std::string, int> suffixes;
-  for (XCAFPrs_DocumentExplorer explorer(iDocument.GetDocument(), XCAFPrs_DocumentExplorerFlags_None);
-       explorer.More(); explorer.Next()) {
+  for (XCAFPrs_DocumentExplorer explorer(iDocument.GetDocument(), XCAFPrs_DocumentExplorerFlags_None); explorer.More();
+       explorer.Next()) {
     const XCAFPrs_DocumentNode& current = explorer.Current();
     const std::size_t depth = static_cast<std::size_t>(explorer.CurrentDepth());
     ancestors.resize(depth);
@@ -365,8 +359,8 @@ ZORHostProduct Flatten(ZORHostCadDocument& iDocument, const ZORHostAttributeTabl
     Node& node = nodes.emplace_back();
     node.Prototype = prototype;
     node.Location = current.Location;
-    node.HasColor = (instance != prototype && iDocument.ColorOf(instance, node.Color)) ||
-                    iDocument.ColorOf(prototype, node.Color);
+    node.HasColor =
+        (instance != prototype && iDocument.ColorOf(instance, node.Color)) || iDocument.ColorOf(prototype, node.Color);
     cad.HasColor = node.HasColor;
     if (node.HasColor) cad.Color = SceneColor(node.Color);
     if (instance != prototype) iDocument.AddLayersOf(instance, cad.Layers);
@@ -387,9 +381,9 @@ ZORHostProduct Flatten(ZORHostCadDocument& iDocument, const ZORHostAttributeTabl
     ancestors.push_back(scene.Objects.size() - 1);
   }
   for (ZORHostSceneObject& object : scene.Objects)
-    object.Kind = object.Parent.empty()        ? ZORHostObjectKind::Product
-                  : object.Children.empty()    ? ZORHostObjectKind::Part
-                                               : ZORHostObjectKind::Assembly;
+    object.Kind = object.Parent.empty()     ? ZORHostObjectKind::Product
+                  : object.Children.empty() ? ZORHostObjectKind::Part
+                                            : ZORHostObjectKind::Assembly;
 
   auto pGeometry = std::make_shared<ZORHostCadGeometry>(iDocument.GetDocument(), scene.Objects.size());
   for (std::size_t position = 0; position < nodes.size(); ++position)
@@ -397,14 +391,12 @@ ZORHostProduct Flatten(ZORHostCadDocument& iDocument, const ZORHostAttributeTabl
       pGeometry->SetShape(position, nodes[position].Prototype, nodes[position].Location, nodes[position].HasColor,
                           nodes[position].Color);
   product.Geometry = pGeometry;
-  iDocument.HandOn();
   return product;
 }
 
 }  // namespace
 
-ZORHostProduct ZORReadHostCadFile(const std::string& iFileName, ZORHostCadFormat iFormat,
-                                  ZORHostCadPhases* opPhases) {
+ZORHostProduct ZORReadHostCadFile(const std::string& iFileName, ZORHostCadFormat iFormat, ZORHostCadPhases* opPhases) {
   std::error_code error;
   if (std::filesystem::is_directory(iFileName, error))
     throw ZORHostInputError(iFileName, "cannot read the product: it is a directory");
@@ -441,7 +433,7 @@ ZORHostProduct ZORReadHostCadFile(const std::string& iFileName, ZORHostCadFormat
   ZORHostProduct product = Flatten(document, attributes, sceneName);
   clock.Lap(&ZORHostCadPhases::Flatten);
   if (product.Scene.Objects.empty())
-    throw ZORHostInputError(iFileName, std::string("cannot read the product: the ") + FormatName(iFormat) +
-                                           " file holds no shape");
+    throw ZORHostInputError(
+        iFileName, std::string("cannot read the product: the ") + FormatName(iFormat) + " file holds no shape");
   return product;
 }

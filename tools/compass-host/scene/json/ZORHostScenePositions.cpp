@@ -14,23 +14,6 @@ ZORHostInputError ZORHostSceneSource::ErrorAt(std::size_t iOffset, const std::st
   return ZORHostInputError(_Name, place.first, place.second, iPath, iMessage);
 }
 
-std::string ZORHostPointerChild(const std::string& iPath, const std::string& iKey) {
-  std::string path = iPath + "/";
-  for (char character : iKey) {
-    if (character == '~')
-      path += "~0";
-    else if (character == '/')
-      path += "~1";
-    else
-      path += character;
-  }
-  return path;
-}
-
-std::string ZORHostPointerChild(const std::string& iPath, std::size_t iIndex) {
-  return iPath + "/" + std::to_string(iIndex);
-}
-
 std::string ZORHostQuoted(const std::string& iText) {
   // The reader only hands on valid UTF-8; replacing keeps a text from
   // elsewhere from throwing.

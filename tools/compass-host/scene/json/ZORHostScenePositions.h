@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/ZORHostInputError.h"
+#include "common/ZORHostJsonText.h"
 
 // Lists that run per entry of a list of the scene (the children of every
 // object, the steps of every selection path) are kept flat: the entries of
@@ -63,11 +64,6 @@ class ZORHostSceneSource {
   const std::string& _Name;
   const std::string& _Text;
 };
-
-// "/objects" + "/" + "3": the JSON pointer of an entry, with "~" and "/" of
-// a field name escaped as a pointer requires.
-std::string ZORHostPointerChild(const std::string& iPath, const std::string& iKey);
-std::string ZORHostPointerChild(const std::string& iPath, std::size_t iIndex);
 
 // A text as it stands in a message: in double quotes, with quotes,
 // backslashes and control characters escaped as JSON escapes them.

@@ -23,11 +23,11 @@ const ZORHostColor kDone{46, 139, 87, 0};
 const ZORHostColor kOngoing{255, 215, 0, 0};
 const ZORHostColor kStopped{220, 20, 60, 0};
 const ZORHostWordColor kMaturityWords[] = {
-    {"released", kDone},      {"approved", kDone},      {"frozen", kDone},      {"production", kDone},
-    {"in work", kOngoing},    {"inwork", kOngoing},     {"draft", kOngoing},    {"prototype", kOngoing},
-    {"in review", kOngoing},  {"under review", kOngoing}, {"review", kOngoing}, {"work in progress", kOngoing},
-    {"obsolete", kStopped},   {"rejected", kStopped},   {"cancelled", kStopped}, {"canceled", kStopped}};
-const ZORHostColor kPalette[] = {{31, 119, 180, 0}, {255, 127, 14, 0},  {44, 160, 44, 0},  {214, 39, 40, 0},
+    {"released", kDone},     {"approved", kDone},        {"frozen", kDone},       {"production", kDone},
+    {"in work", kOngoing},   {"inwork", kOngoing},       {"draft", kOngoing},     {"prototype", kOngoing},
+    {"in review", kOngoing}, {"under review", kOngoing}, {"review", kOngoing},    {"work in progress", kOngoing},
+    {"obsolete", kStopped},  {"rejected", kStopped},     {"cancelled", kStopped}, {"canceled", kStopped}};
+const ZORHostColor kPalette[] = {{31, 119, 180, 0},  {255, 127, 14, 0}, {44, 160, 44, 0},   {214, 39, 40, 0},
                                  {148, 103, 189, 0}, {140, 86, 75, 0},  {227, 119, 194, 0}, {127, 127, 127, 0},
                                  {188, 189, 34, 0},  {23, 190, 207, 0}, {174, 199, 232, 0}, {255, 187, 120, 0}};
 
@@ -222,8 +222,7 @@ std::vector<std::string> ZORApplyHostRules(const ZORHostRules& iRules, ZORHostSc
   for (const ZORHostRule& rule : iRules.Rules)
     if (rule.Style && rule.Style->From == ZORHostRuleStyle::Named && rule.Style->What != ZORHostStyleChoice::Default &&
         !book.Has(rule.Style->What, rule.Style->Name))
-      throw ZORHostInputError(rule.StylePlace.File, rule.StylePlace.Line, rule.StylePlace.Column,
-                              rule.StylePlace.Path,
+      throw ZORHostInputError(rule.StylePlace.File, rule.StylePlace.Line, rule.StylePlace.Column, rule.StylePlace.Path,
                               std::string("unknown ") + ZORHostStyleGroupName(rule.Style->What) + " colour \"" +
                                   rule.Style->Name + "\" (the rules and the product give none of that name)");
 

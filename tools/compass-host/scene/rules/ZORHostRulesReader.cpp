@@ -11,13 +11,14 @@
 #include <sstream>
 
 #include "common/ZORHostInputError.h"
+#include "common/ZORHostJsonText.h"
 #include "common/ZORHostJsonTree.h"
 #include "scene/json/ZORHostSceneReader.h"
 
 namespace {
 
-const char* const kRootFields[] = {"name",     "session",          "window",      "filter",          "biColors",
-                                   "opennessContexts", "preferences", "refinementColors", "rules"};
+const char* const kRootFields[] = {
+    "name", "session", "window", "filter", "biColors", "opennessContexts", "preferences", "refinementColors", "rules"};
 const char* const kRuleFields[] = {"match", "style", "ghosted", "selected", "highlighted"};
 const char* const kMatchFields[] = {"name", "product", "kind", "displayed", "layer", "color", "attribute", "value"};
 const char* const kStyleGroups[] = {"bi", "openness", "refinement"};
@@ -37,12 +38,6 @@ std::string KnownList(const char* const (&iNames)[N]) {
   return list;
 }
 
-std::string Child(const std::string& iPath, const std::string& iKey) {
-  std::string path = iPath + "/";
-  for (char character : iKey) path += character == '~' ? "~0" : character == '/' ? "~1" : std::string(1, character);
-  return path;
-}
-
 class ZORHostRulesParser {
  public:
   explicit ZORHostRulesParser(const ZORHostJsonTree& iTree) : _Tree(iTree) {}
@@ -58,7 +53,7 @@ class ZORHostRulesParser {
     Expect(iObject, iPath, ZORHostJson::value_t::object, "an object");
     for (auto field = iObject.begin(); field != iObject.end(); ++field)
       if (!IsKnown(iNames, field.key()))
-        throw _Tree.ErrorAt(Child(iPath, field.key()),
+        throw _Tree.ErrorAt(ZORHostPointerChild(iPath, field.key()),
                             "unknown field \"" + field.key() + "\" (known fields: " + KnownList(iNames) + ")", true);
   }
 
@@ -84,7 +79,7 @@ class ZORHostRulesParser {
     ZORHostRuleMatch match;
     for (auto field = iMatch.begin(); field != iMatch.end(); ++field) {
       const std::string& key = field.key();
-      const std::string path = Child(iPath, key);
+      const std::string path = ZORHostPointerChild(iPath, key);
       const ZORHostJson& value = field.value();
       if (key == "name") match.Name = String(value, path);
       if (key == "product") match.Product = String(value, path);
@@ -94,15 +89,20 @@ class ZORHostRulesParser {
       if (key == "displayed") match.Displayed = Boolean(value, path);
       if (key == "kind") {
         std::string kind = String(value, path);
-        if (kind == "product") match.Kind = ZORHostObjectKind::Product;
-        else if (kind == "assembly") match.Kind = ZORHostObjectKind::Assembly;
-        else if (kind == "part") match.Kind = ZORHostObjectKind::Part;
-        else throw _Tree.ErrorAt(path, "expected one of \"product\", \"assembly\", \"part\", got \"" + kind + "\"");
+        if (kind == "product")
+          match.Kind = ZORHostObjectKind::Product;
+        else if (kind == "assembly")
+          match.Kind = ZORHostObjectKind::Assembly;
+        else if (kind == "part")
+          match.Kind = ZORHostObjectKind::Part;
+        else
+          throw _Tree.ErrorAt(path, "expected one of \"product\", \"assembly\", \"part\", got \"" + kind + "\"");
       }
       if (key == "color") match.Color = Color(value, path, match.ColorHasTransparency);
     }
     if (match.Value && !match.Attribute)
-      throw _Tree.ErrorAt(Child(iPath, "value"), "a value is matched on an attribute: \"attribute\" is missing");
+      throw _Tree.ErrorAt(ZORHostPointerChild(iPath, "value"),
+                          "a value is matched on an attribute: \"attribute\" is missing");
     return match;
   }
 
@@ -114,10 +114,10 @@ class ZORHostRulesParser {
     int components[4] = {0, 0, 0, 0};
     for (std::size_t index = 0; index < iValue.size(); ++index) {
       const ZORHostJson& component = iValue[index];
-      std::string path = iPath + "/" + std::to_string(index);
+      std::string path = ZORHostPointerChild(iPath, index);
       if (!component.is_number_integer() || component.get<std::int64_t>() < 0 || component.get<std::int64_t>() > 255)
-        throw _Tree.ErrorAt(path, "a colour component is an integer from 0 to 255: got " +
-                                      ZORHostDescribeJson(component));
+        throw _Tree.ErrorAt(path,
+                            "a colour component is an integer from 0 to 255: got " + ZORHostDescribeJson(component));
       components[index] = component.get<int>();
     }
     oHasTransparency = iValue.size() == 4;
@@ -130,10 +130,10 @@ class ZORHostRulesParser {
       throw _Tree.ErrorAt(iPath, "a style names exactly one colour: \"bi\", \"openness\" or \"refinement\", got " +
                                      std::to_string(iStyle.size()) + " fields");
     const std::string group = iStyle.begin().key();
-    const std::string path = Child(iPath, group);
+    const std::string path = ZORHostPointerChild(iPath, group);
     const ZORHostJson& value = iStyle.begin().value();
     ZORHostRuleStyle style;
-    style.What = group == "bi" ? ZORHostStyleChoice::BI
+    style.What = group == "bi"         ? ZORHostStyleChoice::BI
                  : group == "openness" ? ZORHostStyleChoice::Openness
                                        : ZORHostStyleChoice::Refinement;
     if (value.is_string()) {
@@ -143,7 +143,7 @@ class ZORHostRulesParser {
       if (value.size() != 1)
         throw _Tree.ErrorAt(path, "expected a colour's name or one of \"fromAttribute\", \"fromColor\", \"fromLayer\"");
       const std::string from = value.begin().key();
-      const std::string fromPath = Child(path, from);
+      const std::string fromPath = ZORHostPointerChild(path, from);
       if (from == "fromAttribute") {
         style.From = ZORHostRuleStyle::FromAttribute;
         style.Name = String(value.begin().value(), fromPath, true);
@@ -160,13 +160,13 @@ class ZORHostRulesParser {
     Expect(iRules, iPath, ZORHostJson::value_t::array, "an array");
     std::vector<ZORHostRule> rules;
     for (std::size_t index = 0; index < iRules.size(); ++index) {
-      const std::string path = iPath + "/" + std::to_string(index);
+      const std::string path = ZORHostPointerChild(iPath, index);
       const ZORHostJson& entry = iRules[index];
       CheckFields(entry, path, kRuleFields);
       ZORHostRule& rule = rules.emplace_back();
       rule.Place = Place(path);
       for (auto field = entry.begin(); field != entry.end(); ++field) {
-        const std::string fieldPath = Child(path, field.key());
+        const std::string fieldPath = ZORHostPointerChild(path, field.key());
         if (field.key() == "match") rule.Match = Match(field.value(), fieldPath);
         if (field.key() == "style") Style(field.value(), fieldPath, rule);
         if (field.key() == "ghosted") rule.Ghosted = Boolean(field.value(), fieldPath);
