@@ -23,6 +23,8 @@ struct ZORGlbCase {
   std::vector<std::string> Arguments;
 };
 
+void PrintTo(const ZORGlbCase& iCase, std::ostream* ioOut) { *ioOut << iCase.Name; }
+
 std::string DeskLamp() { return ZORReadProjectFile("examples/desk-lamp.json"); }
 
 const ZORGlbCase kCases[] = {

@@ -5,7 +5,8 @@
 // length or left out where one has no direction, an object without mesh a
 // node without mesh, a mesh without triangles left out; a mesh that breaks
 // the geometry's rules is refused. The colours of the styles: sRGB to
-// linear, transparency to alpha, components clamped.
+// linear, transparency to alpha, components clamped. The JSON chunk's
+// writer: compact text that parses back, bad UTF-8 replaced.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <stdexcept>
 
 #include "outputs/glb/ZORHostGlbColors.h"
+#include "outputs/glb/ZORHostGlbJson.h"
 #include "outputs/glb/ZORHostGlbWriter.h"
 #include "run/ZORHostRun.h"
 #include "support/ZORHostGlbDocument.h"
@@ -140,6 +142,34 @@ TEST_F(ZORHostGlbWriterTest, AMeshThatBreaksTheRulesIsRefused) {
     std::ostringstream out;
     EXPECT_THROW(ZORHostWriteGlb(_Results, _Product, out), std::logic_error);
   }
+}
+
+TEST(ZORHostGlbJsonTest, WritesCompactJsonThatParsesBack) {
+  std::string text;
+  ZORHostGlbJson json(text);
+  json.BeginObject();
+  json.Member("name", std::string("a \"b\"\n\xff c"));
+  json.Key("empty");
+  json.BeginArray();
+  json.End();
+  json.Key("numbers");
+  json.BeginArray();
+  json.Number(0.1f);
+  json.Number(-2.5);
+  json.Number(std::nan(""));
+  json.Integer(-7);
+  json.End();
+  json.Key("nested");
+  json.BeginObject();
+  json.Member("flag", false);
+  json.OptionalMember("none", false, "x");
+  json.End();
+  json.End();
+  EXPECT_EQ(R"({"name":"a \"b\"\n� c","empty":[],"numbers":[0.10000000149011612,-2.5,null,-7],)"
+            R"("nested":{"flag":false,"none":null}})",
+            text);
+  ZORJson parsed = ZORJson::parse(text);
+  EXPECT_EQ(static_cast<double>(0.1f), parsed["numbers"][0].get<double>());
 }
 
 TEST(ZORHostGlbColorsTest, StylesGoFromSrgbToLinearAndTransparencyToAlpha) {

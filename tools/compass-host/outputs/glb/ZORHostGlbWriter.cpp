@@ -2,10 +2,7 @@
 // made in two steps: the meshes of every object are gathered first, their
 // vertices, normals and indices each into one array of the binary chunk,
 // and the materials of the variants are chosen; then the JSON chunk is
-// written, followed by the binary chunk. The JSON chunk goes through the
-// host's own JSON nodes, which make each node, mesh and accessor only when
-// the text reaches it and give their memory back without asking for more
-// (the host's out-of-memory path unwinds through them).
+// written as it is made (ZORHostGlbJson), followed by the binary chunk.
 #include "outputs/glb/ZORHostGlbWriter.h"
 
 #include <algorithm>
@@ -15,25 +12,21 @@
 #include <limits>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "common/ZORHostJsonFormat.h"
 #include "outputs/ZORHostOutputFile.h"
 #include "outputs/glb/ZORHostGlbColors.h"
+#include "outputs/glb/ZORHostGlbJson.h"
 #include "scene/boxes/ZORHostBoxGeometry.h"
 
 // The binary chunk is the machine's floats and integers as they are.
 static_assert(std::endian::native == std::endian::little, "the glb's binary chunk is little-endian");
 
 namespace {
-
-typedef ZORHostJsonNode ZORNode;
-typedef ZORHostJsonNode::Members ZORMembers;
 
 const char kVariantsExtension[] = "KHR_materials_variants";
 const std::uint32_t kGlbMagic = 0x46546C67;  // "glTF"
@@ -44,28 +37,6 @@ const int kArrayBuffer = 34962;
 const int kElementArrayBuffer = 34963;
 const int kFloat = 5126;
 const int kUnsignedInt = 5125;
-// The JSON chunk on one line: it is read by programs, and its size counts
-// where the file is embedded in a page.
-const int kOneLine = std::numeric_limits<int>::max();
-
-ZORNode Null() { return ZORNode(ZORHostJson(nullptr)); }
-ZORNode Text(const std::string& iText) { return ZORNode(ZORHostJson(iText)); }
-ZORNode OptionalText(bool iHas, const std::string& iText) { return iHas ? Text(iText) : Null(); }
-template <typename Number>
-ZORNode NumberNode(Number iNumber) {
-  return ZORNode(ZORHostJson(iNumber));
-}
-ZORNode Flag(bool iFlag) { return ZORNode(ZORHostJson(iFlag)); }
-ZORNode Floats(const float* iValues, std::size_t iCount) {
-  std::vector<ZORNode> entries;
-  for (std::size_t k = 0; k < iCount; ++k) entries.push_back(NumberNode(static_cast<double>(iValues[k])));
-  return ZORNode::List(std::move(entries));
-}
-ZORNode Integers(const std::vector<int>& iValues) {
-  std::vector<ZORNode> entries;
-  for (int value : iValues) entries.push_back(NumberNode(value));
-  return ZORNode::List(std::move(entries));
-}
 
 struct ZORGlbMaterial {
   enum Kind { Product, Style, NoStyle };
@@ -119,18 +90,19 @@ class ZORGlbWriter {
   }
 
   void Write(std::ostream& ioOut) const {
-    std::ostringstream json;
-    ZORHostWriteJson(Document(), json, kOneLine);
-    std::string text = json.str();
-    text.resize((text.size() + 3) / 4 * 4, ' ');
+    std::string text;
+    ZORHostGlbJson json(text);
+    Document(json);
+    std::uint64_t textPadded = (text.size() + 3) / 4 * 4;
     std::uint64_t binary = BinaryLength();
     std::uint64_t padded = (binary + 3) / 4 * 4;
-    std::uint64_t total = 12 + 8 + text.size() + (binary ? 8 + padded : 0);
+    std::uint64_t total = 12 + 8 + textPadded + (binary ? 8 + padded : 0);
     if (total > std::numeric_limits<std::uint32_t>::max())
       throw ZORHostOutputError("the glb would be " + std::to_string(total) + " bytes, past the format's 4 GiB");
     WriteWords(ioOut, {kGlbMagic, kGlbVersion, static_cast<std::uint32_t>(total)});
-    WriteWords(ioOut, {static_cast<std::uint32_t>(text.size()), kJsonChunk});
+    WriteWords(ioOut, {static_cast<std::uint32_t>(textPadded), kJsonChunk});
     ioOut.write(text.data(), static_cast<std::streamsize>(text.size()));
+    ioOut.write("   ", static_cast<std::streamsize>(textPadded - text.size()));
     if (!binary) return;
     WriteWords(ioOut, {static_cast<std::uint32_t>(padded), kBinaryChunk});
     WriteArray(ioOut, _Positions3D);
@@ -295,76 +267,147 @@ class ZORGlbWriter {
 
   // The JSON chunk.
 
-  ZORNode Document() const {
-    ZORMembers members = {{"asset", ZORNode::Record({{"version", Text("2.0")}, {"generator", Text("compass-host")}})}};
-    if (!_Variants.empty()) members.emplace_back("extensionsUsed", ZORNode::List({Text(kVariantsExtension)}));
-    members.emplace_back("scene", NumberNode(0));
-    members.emplace_back("scenes", ZORNode::List({SceneJson()}));
-    members.emplace_back("nodes", ZORNode::Array(_Objects.size(), [this](std::size_t iEntry) { return NodeJson(iEntry); }));
-    if (!_Primitives.empty()) {
-      members.emplace_back("meshes", ZORNode::Array(_MeshObjects.size(), [this](std::size_t iEntry) {
-                             return MeshJson(_MeshObjects[iEntry]);
-                           }));
-      members.emplace_back("materials", ZORNode::Array(_Materials.size(), [this](std::size_t iEntry) {
-                             return MaterialJson(_Materials[iEntry]);
-                           }));
-      members.emplace_back("accessors", AccessorsJson());
-      members.emplace_back("bufferViews", BufferViewsJson());
-      members.emplace_back("buffers", ZORNode::List({ZORNode::Record({{"byteLength", NumberNode(BinaryLength())}})}));
+  static void Floats(ZORHostGlbJson& ioJson, const float* iValues, std::size_t iCount) {
+    ioJson.BeginArray();
+    for (std::size_t k = 0; k < iCount; ++k) ioJson.Number(static_cast<double>(iValues[k]));
+    ioJson.End();
+  }
+  static void Integers(ZORHostGlbJson& ioJson, const std::vector<int>& iValues) {
+    ioJson.BeginArray();
+    for (int value : iValues) ioJson.Integer(value);
+    ioJson.End();
+  }
+  static void Rgba(ZORHostGlbJson& ioJson, const ZORHostStyleRow* ipRow) {
+    if (!ipRow || !ipRow->HasMaterial) {
+      ioJson.Null();
+      return;
     }
-    if (!_Variants.empty()) {
-      std::vector<ZORNode> variants;
-      for (int mode : _Variants)
-        variants.push_back(ZORNode::Record(
-            {{"name", Text("View mode " + std::to_string(mode))},
-             {"extras", ZORNode::Record({{"compass", ZORNode::Record({{"viewMode", NumberNode(mode)}})}})}}));
-      members.emplace_back("extensions", ZORNode::Record({{kVariantsExtension, ZORNode::Record({{"variants", ZORNode::List(std::move(variants))}})}}));
-    }
-    members.emplace_back("extras", ZORNode::Record({{"compass", RootExtras()}}));
-    return ZORNode::Record(std::move(members));
+    Integers(ioJson, {ipRow->Red, ipRow->Green, ipRow->Blue, ipRow->Transparency});
   }
 
-  ZORNode SceneJson() const {
-    ZORMembers members;
-    if (!_Scene.Name.empty()) members.emplace_back("name", Text(_Scene.Name));
+  void Document(ZORHostGlbJson& ioJson) const {
+    ioJson.BeginObject();
+    ioJson.Key("asset");
+    ioJson.BeginObject();
+    ioJson.Member("version", "2.0");
+    ioJson.Member("generator", "compass-host");
+    ioJson.End();
+    if (!_Variants.empty()) {
+      ioJson.Key("extensionsUsed");
+      ioJson.BeginArray();
+      ioJson.String(kVariantsExtension);
+      ioJson.End();
+    }
+    ioJson.Member("scene", 0);
+    ioJson.Key("scenes");
+    ioJson.BeginArray();
+    SceneJson(ioJson);
+    ioJson.End();
+    ioJson.Key("nodes");
+    ioJson.BeginArray();
+    for (std::size_t position = 0; position < _Objects.size(); ++position) NodeJson(ioJson, position);
+    ioJson.End();
+    if (!_Primitives.empty()) {
+      ioJson.Key("meshes");
+      ioJson.BeginArray();
+      for (std::size_t position : _MeshObjects) MeshJson(ioJson, position);
+      ioJson.End();
+      ioJson.Key("materials");
+      ioJson.BeginArray();
+      for (const ZORGlbMaterial& material : _Materials) MaterialJson(ioJson, material);
+      ioJson.End();
+      AccessorsJson(ioJson);
+      BufferViewsJson(ioJson);
+      ioJson.Key("buffers");
+      ioJson.BeginArray();
+      ioJson.BeginObject();
+      ioJson.Member("byteLength", BinaryLength());
+      ioJson.End();
+      ioJson.End();
+    }
+    if (!_Variants.empty()) {
+      ioJson.Key("extensions");
+      ioJson.BeginObject();
+      ioJson.Key(kVariantsExtension);
+      ioJson.BeginObject();
+      ioJson.Key("variants");
+      ioJson.BeginArray();
+      for (int mode : _Variants) {
+        ioJson.BeginObject();
+        ioJson.Member("name", "View mode " + std::to_string(mode));
+        ioJson.Key("extras");
+        ioJson.BeginObject();
+        ioJson.Key("compass");
+        ioJson.BeginObject();
+        ioJson.Member("viewMode", mode);
+        ioJson.End();
+        ioJson.End();
+        ioJson.End();
+      }
+      ioJson.End();
+      ioJson.End();
+      ioJson.End();
+    }
+    ioJson.Key("extras");
+    ioJson.BeginObject();
+    ioJson.Key("compass");
+    RootExtras(ioJson);
+    ioJson.End();
+    ioJson.End();
+  }
+
+  void SceneJson(ZORHostGlbJson& ioJson) const {
+    ioJson.BeginObject();
+    if (!_Scene.Name.empty()) ioJson.Member("name", _Scene.Name);
     std::vector<int> tops;
     for (std::size_t position = 0; position < _Scene.Objects.size(); ++position)
       if (_Scene.Objects[position].Parent.empty()) tops.push_back(static_cast<int>(position));
-    if (!tops.empty()) members.emplace_back("nodes", Integers(tops));
-    return ZORNode::Record(std::move(members));
+    if (!tops.empty()) {
+      ioJson.Key("nodes");
+      Integers(ioJson, tops);
+    }
+    ioJson.End();
   }
 
-  ZORNode StyleRowJson(const ZORHostStyleRow& iRow) const {
-    ZORNode rgba = iRow.HasMaterial ? ZORNode::List({NumberNode(iRow.Red), NumberNode(iRow.Green),
-                                                     NumberNode(iRow.Blue), NumberNode(iRow.Transparency)})
-                                    : Null();
-    return ZORNode::Record({{"index", NumberNode(iRow.Index)},
-                            {"group", Text(iRow.Group)},
-                            {"name", OptionalText(!iRow.Name.empty(), iRow.Name)},
-                            {"rgba", rgba},
-                            {"edgeColor", Text(ZORHostHex(iRow.EdgeColor))}});
-  }
-
-  ZORNode RootExtras() const {
-    return ZORNode::Record(
-        {{"scene", ZORNode::Record({{"name", Text(_Results.SceneName)}, {"source", Text(_Results.SceneSource)}})},
-         {"viewModes", Integers(_Variants)},
-         {"styleTables", ZORNode::Array(_Results.StyleTables.size(), [this](std::size_t iEntry) {
-            const ZORHostStyleTable& table = _Results.StyleTables[iEntry];
-            return ZORNode::Record(
-                {{"viewMode", NumberNode(table.ViewMode)},
-                 {"styles", ZORNode::Array(table.Rows.size(), [this, &table](std::size_t iRow) {
-                    return StyleRowJson(table.Rows[iRow]);
-                  })}});
-          })}});
+  void RootExtras(ZORHostGlbJson& ioJson) const {
+    ioJson.BeginObject();
+    ioJson.Key("scene");
+    ioJson.BeginObject();
+    ioJson.Member("name", _Results.SceneName);
+    ioJson.Member("source", _Results.SceneSource);
+    ioJson.End();
+    ioJson.Key("viewModes");
+    Integers(ioJson, _Variants);
+    ioJson.Key("styleTables");
+    ioJson.BeginArray();
+    for (const ZORHostStyleTable& table : _Results.StyleTables) {
+      ioJson.BeginObject();
+      ioJson.Member("viewMode", table.ViewMode);
+      ioJson.Key("styles");
+      ioJson.BeginArray();
+      for (const ZORHostStyleRow& row : table.Rows) {
+        ioJson.BeginObject();
+        ioJson.Member("index", row.Index);
+        ioJson.Member("group", row.Group);
+        ioJson.OptionalMember("name", !row.Name.empty(), row.Name);
+        ioJson.Key("rgba");
+        Rgba(ioJson, &row);
+        ioJson.Member("edgeColor", ZORHostHex(row.EdgeColor));
+        ioJson.End();
+      }
+      ioJson.End();
+      ioJson.End();
+    }
+    ioJson.End();
+    ioJson.End();
   }
 
   // The names from the top object down to the object at iPosition.
-  std::vector<std::string> PathOf(std::size_t iPosition) const {
-    std::vector<std::string> path;
+  std::vector<const std::string*> PathOf(std::size_t iPosition) const {
+    std::vector<const std::string*> path;
     for (int position = static_cast<int>(iPosition); position >= 0;) {
       const ZORHostSceneObject& object = _Scene.Objects[static_cast<std::size_t>(position)];
-      path.push_back(object.Name);
+      path.push_back(&object.Name);
       auto parent = object.Parent.empty() ? _Positions.end() : _Positions.find(object.Parent);
       position = parent == _Positions.end() || path.size() > _Scene.Objects.size() ? -1 : parent->second;
     }
@@ -372,52 +415,69 @@ class ZORGlbWriter {
     return path;
   }
 
-  static ZORNode ViewStyleJson(const ZORHostObjectViewStyle& iStyle) {
-    return ZORNode::Record({{"viewMode", NumberNode(iStyle.ViewMode)},
-                            {"style", iStyle.Shown3D < 0 ? Null() : NumberNode(iStyle.Shown3D)},
-                            {"requested", NumberNode(iStyle.Requested)},
-                            {"missingStyle", Flag(iStyle.MissingStyle)},
-                            {"via", OptionalText(!iStyle.Via.empty(), iStyle.Via)},
-                            {"style2D", iStyle.Styled2D ? Text(ZORHostHex(iStyle.Color2D)) : Null()}});
+  static void ViewStyleJson(ZORHostGlbJson& ioJson, const ZORHostObjectViewStyle& iStyle) {
+    ioJson.BeginObject();
+    ioJson.Member("viewMode", iStyle.ViewMode);
+    ioJson.Key("style");
+    if (iStyle.Shown3D < 0)
+      ioJson.Null();
+    else
+      ioJson.Integer(iStyle.Shown3D);
+    ioJson.Member("requested", iStyle.Requested);
+    ioJson.Member("missingStyle", iStyle.MissingStyle);
+    ioJson.OptionalMember("via", !iStyle.Via.empty(), iStyle.Via);
+    ioJson.OptionalMember("style2D", iStyle.Styled2D, iStyle.Styled2D ? ZORHostHex(iStyle.Color2D) : std::string());
+    ioJson.End();
   }
 
-  ZORNode NodeExtras(std::size_t iPosition) const {
+  void NodeExtras(ZORHostGlbJson& ioJson, std::size_t iPosition) const {
     const ZORHostSceneObject& object = _Scene.Objects[iPosition];
     const ZORGlbObject& glb = _Objects[iPosition];
-    ZORMembers members = {{"object", Text(object.Name)},
-                          {"kind", Text(ZORHostObjectKindName(object.Kind))},
-                          {"displayed", Flag(glb.pResult && glb.pResult->Displayed)}};
+    ioJson.BeginObject();
+    ioJson.Key("compass");
+    ioJson.BeginObject();
+    ioJson.Member("object", object.Name);
+    ioJson.Member("kind", ZORHostObjectKindName(object.Kind));
+    ioJson.Member("displayed", glb.pResult && glb.pResult->Displayed);
     if (glb.Mesh >= 0) {
-      std::vector<ZORNode> path;
-      for (const std::string& name : PathOf(iPosition)) path.push_back(Text(name));
-      members.emplace_back("path", ZORNode::List(std::move(path)));
-      members.emplace_back("colour", glb.pResult ? Text(glb.pResult->StyleChoice) : Null());
-      members.emplace_back("ghosted", Flag(object.Ghosted));
-      std::vector<ZORNode> styles;
+      ioJson.Key("path");
+      ioJson.BeginArray();
+      for (const std::string* pName : PathOf(iPosition)) ioJson.String(*pName);
+      ioJson.End();
+      ioJson.OptionalMember("colour", glb.pResult != nullptr, glb.pResult ? glb.pResult->StyleChoice : std::string());
+      ioJson.Member("ghosted", object.Ghosted);
+      ioJson.Key("styles");
+      ioJson.BeginArray();
       if (glb.pResult)
-        for (const ZORHostObjectViewStyle& style : glb.pResult->Styles) styles.push_back(ViewStyleJson(style));
-      members.emplace_back("styles", ZORNode::List(std::move(styles)));
+        for (const ZORHostObjectViewStyle& style : glb.pResult->Styles) ViewStyleJson(ioJson, style);
+      ioJson.End();
     }
-    return ZORNode::Record({{"compass", ZORNode::Record(std::move(members))}});
+    ioJson.End();
+    ioJson.End();
   }
 
-  ZORNode NodeJson(std::size_t iPosition) const {
+  void NodeJson(ZORHostGlbJson& ioJson, std::size_t iPosition) const {
     const ZORHostSceneObject& object = _Scene.Objects[iPosition];
-    ZORMembers members = {{"name", Text(object.Name)}};
+    ioJson.BeginObject();
+    ioJson.Member("name", object.Name);
     std::vector<int> children;
     for (const std::string& child : object.Children) {
       auto found = _Positions.find(child);
       if (found != _Positions.end()) children.push_back(found->second);
     }
-    if (!children.empty()) members.emplace_back("children", Integers(children));
-    if (_Objects[iPosition].Mesh >= 0) members.emplace_back("mesh", NumberNode(_Objects[iPosition].Mesh));
-    members.emplace_back("extras", NodeExtras(iPosition));
-    return ZORNode::Record(std::move(members));
+    if (!children.empty()) {
+      ioJson.Key("children");
+      Integers(ioJson, children);
+    }
+    if (_Objects[iPosition].Mesh >= 0) ioJson.Member("mesh", _Objects[iPosition].Mesh);
+    ioJson.Key("extras");
+    NodeExtras(ioJson, iPosition);
+    ioJson.End();
   }
 
   // The mappings of one primitive: each material with the variants that
   // put it on, a variant in one mapping only.
-  ZORNode MappingsJson(const ZORGlbObject& iObject) const {
+  static void MappingsJson(ZORHostGlbJson& ioJson, const ZORGlbObject& iObject) {
     std::vector<int> materials;
     std::vector<std::vector<int>> variants;
     for (std::size_t variant = 0; variant < iObject.VariantMaterials.size(); ++variant) {
@@ -430,109 +490,147 @@ class ZORGlbWriter {
       }
       variants[static_cast<std::size_t>(found - materials.begin())].push_back(static_cast<int>(variant));
     }
-    std::vector<ZORNode> mappings;
-    for (std::size_t k = 0; k < materials.size(); ++k)
-      mappings.push_back(ZORNode::Record({{"material", NumberNode(materials[k])}, {"variants", Integers(variants[k])}}));
-    return ZORNode::Record({{kVariantsExtension, ZORNode::Record({{"mappings", ZORNode::List(std::move(mappings))}})}});
+    ioJson.BeginObject();
+    ioJson.Key(kVariantsExtension);
+    ioJson.BeginObject();
+    ioJson.Key("mappings");
+    ioJson.BeginArray();
+    for (std::size_t k = 0; k < materials.size(); ++k) {
+      ioJson.BeginObject();
+      ioJson.Member("material", materials[k]);
+      ioJson.Key("variants");
+      Integers(ioJson, variants[k]);
+      ioJson.End();
+    }
+    ioJson.End();
+    ioJson.End();
+    ioJson.End();
   }
 
-  ZORNode MeshJson(std::size_t iPosition) const {
+  void MeshJson(ZORHostGlbJson& ioJson, std::size_t iPosition) const {
     const ZORGlbObject& object = _Objects[iPosition];
-    std::vector<ZORNode> primitives;
+    ioJson.BeginObject();
+    ioJson.Member("name", _Scene.Objects[iPosition].Name);
+    ioJson.Key("primitives");
+    ioJson.BeginArray();
     for (std::size_t k = object.FirstPrimitive; k < object.FirstPrimitive + object.PrimitiveCount; ++k) {
       const ZORGlbPrimitive& primitive = _Primitives[k];
-      ZORMembers attributes = {{"POSITION", NumberNode(primitive.FirstAccessor)}};
-      if (primitive.HasNormals) attributes.emplace_back("NORMAL", NumberNode(primitive.FirstAccessor + 1));
-      ZORMembers members = {{"attributes", ZORNode::Record(std::move(attributes))},
-                            {"indices", NumberNode(primitive.FirstAccessor + (primitive.HasNormals ? 2 : 1))},
-                            {"material", NumberNode(primitive.Material)}};
-      if (!object.VariantMaterials.empty()) members.emplace_back("extensions", MappingsJson(object));
-      primitives.push_back(ZORNode::Record(std::move(members)));
+      ioJson.BeginObject();
+      ioJson.Key("attributes");
+      ioJson.BeginObject();
+      ioJson.Member("POSITION", primitive.FirstAccessor);
+      if (primitive.HasNormals) ioJson.Member("NORMAL", primitive.FirstAccessor + 1);
+      ioJson.End();
+      ioJson.Member("indices", primitive.FirstAccessor + (primitive.HasNormals ? 2 : 1));
+      ioJson.Member("material", primitive.Material);
+      if (!object.VariantMaterials.empty()) {
+        ioJson.Key("extensions");
+        MappingsJson(ioJson, object);
+      }
+      ioJson.End();
     }
-    return ZORNode::Record({{"name", Text(_Scene.Objects[iPosition].Name)}, {"primitives", ZORNode::List(std::move(primitives))}});
+    ioJson.End();
+    ioJson.End();
   }
 
-  ZORNode MaterialExtras(const ZORGlbMaterial& iMaterial) const {
-    ZORMembers members;
+  static void MaterialExtras(ZORHostGlbJson& ioJson, const ZORGlbMaterial& iMaterial) {
+    ioJson.BeginObject();
+    ioJson.Key("compass");
+    ioJson.BeginObject();
     switch (iMaterial.What) {
       case ZORGlbMaterial::Product:
-        members = {{"kind", Text("product")}, {"cadColour", Flag(iMaterial.CadColor)}};
+        ioJson.Member("kind", "product");
+        ioJson.Member("cadColour", iMaterial.CadColor);
         break;
       case ZORGlbMaterial::NoStyle:
-        members = {{"kind", Text("none")}};
+        ioJson.Member("kind", "none");
         break;
       case ZORGlbMaterial::Style: {
         const ZORHostStyleRow* pRow = iMaterial.pRow;
-        members = {{"kind", Text("style")},
-                   {"viewMode", NumberNode(iMaterial.ViewMode)},
-                   {"index", NumberNode(iMaterial.Index)},
-                   {"group", pRow ? Text(pRow->Group) : Null()},
-                   {"name", OptionalText(pRow && !pRow->Name.empty(), pRow ? pRow->Name : std::string())},
-                   {"rgba", pRow && pRow->HasMaterial ? ZORNode::List({NumberNode(pRow->Red), NumberNode(pRow->Green),
-                                                                      NumberNode(pRow->Blue),
-                                                                      NumberNode(pRow->Transparency)})
-                                                      : Null()}};
+        ioJson.Member("kind", "style");
+        ioJson.Member("viewMode", iMaterial.ViewMode);
+        ioJson.Member("index", iMaterial.Index);
+        ioJson.OptionalMember("group", pRow != nullptr, pRow ? pRow->Group : std::string());
+        ioJson.OptionalMember("name", pRow && !pRow->Name.empty(), pRow ? pRow->Name : std::string());
+        ioJson.Key("rgba");
+        Rgba(ioJson, pRow);
         break;
       }
     }
-    return ZORNode::Record({{"compass", ZORNode::Record(std::move(members))}});
+    ioJson.End();
+    ioJson.End();
   }
 
-  ZORNode MaterialJson(const ZORGlbMaterial& iMaterial) const {
-    ZORMembers members = {
-        {"name", Text(iMaterial.Name)},
-        {"pbrMetallicRoughness", ZORNode::Record({{"baseColorFactor", Floats(iMaterial.Factor.data(), 4)},
-                                                  {"metallicFactor", NumberNode(0)}})}};
-    if (iMaterial.Factor[3] < 1) members.emplace_back("alphaMode", Text("BLEND"));
-    members.emplace_back("doubleSided", Flag(true));
-    members.emplace_back("extras", MaterialExtras(iMaterial));
-    return ZORNode::Record(std::move(members));
+  static void MaterialJson(ZORHostGlbJson& ioJson, const ZORGlbMaterial& iMaterial) {
+    ioJson.BeginObject();
+    ioJson.Member("name", iMaterial.Name);
+    ioJson.Key("pbrMetallicRoughness");
+    ioJson.BeginObject();
+    ioJson.Key("baseColorFactor");
+    Floats(ioJson, iMaterial.Factor.data(), 4);
+    ioJson.Member("metallicFactor", 0);
+    ioJson.End();
+    if (iMaterial.Factor[3] < 1) ioJson.Member("alphaMode", "BLEND");
+    ioJson.Member("doubleSided", true);
+    ioJson.Key("extras");
+    MaterialExtras(ioJson, iMaterial);
+    ioJson.End();
   }
 
   // The accessors of each primitive in turn: its positions, its normals
   // when it has them, its indices.
-  ZORNode AccessorsJson() const {
-    int normalView = _Normals.empty() ? -1 : 1;
+  void AccessorsJson(ZORHostGlbJson& ioJson) const {
+    int normalView = 1;
     int indexView = _Normals.empty() ? 1 : 2;
-    return ZORNode::Array(_Accessors.size(), [this, normalView, indexView](std::size_t iEntry) {
-      const ZORGlbPrimitive& primitive = _Primitives[_Accessors[iEntry].first];
-      switch (_Accessors[iEntry].second) {
+    ioJson.Key("accessors");
+    ioJson.BeginArray();
+    for (const auto& [index, kind] : _Accessors) {
+      const ZORGlbPrimitive& primitive = _Primitives[index];
+      ioJson.BeginObject();
+      switch (kind) {
         case Positions:
-          return ZORNode::Record({{"bufferView", NumberNode(0)},
-                                  {"byteOffset", NumberNode(primitive.FirstVertex * 12)},
-                                  {"componentType", NumberNode(kFloat)},
-                                  {"count", NumberNode(primitive.VertexCount)},
-                                  {"type", Text("VEC3")},
-                                  {"min", Floats(primitive.Min.data(), 3)},
-                                  {"max", Floats(primitive.Max.data(), 3)}});
+          ioJson.Member("bufferView", 0);
+          ioJson.Member("byteOffset", static_cast<std::uint64_t>(primitive.FirstVertex * 12));
+          break;
         case Normals:
-          return ZORNode::Record({{"bufferView", NumberNode(normalView)},
-                                  {"byteOffset", NumberNode(primitive.FirstNormal * 12)},
-                                  {"componentType", NumberNode(kFloat)},
-                                  {"count", NumberNode(primitive.VertexCount)},
-                                  {"type", Text("VEC3")}});
+          ioJson.Member("bufferView", normalView);
+          ioJson.Member("byteOffset", static_cast<std::uint64_t>(primitive.FirstNormal * 12));
+          break;
         case Indices:
+          ioJson.Member("bufferView", indexView);
+          ioJson.Member("byteOffset", static_cast<std::uint64_t>(primitive.FirstIndex * 4));
           break;
       }
-      return ZORNode::Record({{"bufferView", NumberNode(indexView)},
-                                  {"byteOffset", NumberNode(primitive.FirstIndex * 4)},
-                                  {"componentType", NumberNode(kUnsignedInt)},
-                                  {"count", NumberNode(primitive.IndexCount)},
-                                  {"type", Text("SCALAR")}});
-    });
+      ioJson.Member("componentType", kind == Indices ? kUnsignedInt : kFloat);
+      ioJson.Member("count", static_cast<std::uint64_t>(kind == Indices ? primitive.IndexCount : primitive.VertexCount));
+      ioJson.Member("type", kind == Indices ? "SCALAR" : "VEC3");
+      if (kind == Positions) {
+        ioJson.Key("min");
+        Floats(ioJson, primitive.Min.data(), 3);
+        ioJson.Key("max");
+        Floats(ioJson, primitive.Max.data(), 3);
+      }
+      ioJson.End();
+    }
+    ioJson.End();
   }
 
-  ZORNode BufferViewsJson() const {
-    auto view = [](std::uint64_t iOffset, std::uint64_t iLength, bool iVertices) {
-      ZORMembers members = {{"buffer", NumberNode(0)}, {"byteOffset", NumberNode(iOffset)}, {"byteLength", NumberNode(iLength)}};
-      if (iVertices) members.emplace_back("byteStride", NumberNode(12));
-      members.emplace_back("target", NumberNode(iVertices ? kArrayBuffer : kElementArrayBuffer));
-      return ZORNode::Record(std::move(members));
+  void BufferViewsJson(ZORHostGlbJson& ioJson) const {
+    auto view = [&ioJson](std::uint64_t iOffset, std::uint64_t iLength, bool iVertices) {
+      ioJson.BeginObject();
+      ioJson.Member("buffer", 0);
+      ioJson.Member("byteOffset", iOffset);
+      ioJson.Member("byteLength", iLength);
+      if (iVertices) ioJson.Member("byteStride", 12);
+      ioJson.Member("target", iVertices ? kArrayBuffer : kElementArrayBuffer);
+      ioJson.End();
     };
-    std::vector<ZORNode> views = {view(0, PositionBytes(), true)};
-    if (!_Normals.empty()) views.push_back(view(PositionBytes(), NormalBytes(), true));
-    views.push_back(view(PositionBytes() + NormalBytes(), IndexBytes(), false));
-    return ZORNode::List(std::move(views));
+    ioJson.Key("bufferViews");
+    ioJson.BeginArray();
+    view(0, PositionBytes(), true);
+    if (!_Normals.empty()) view(PositionBytes(), NormalBytes(), true);
+    view(PositionBytes() + NormalBytes(), IndexBytes(), false);
+    ioJson.End();
   }
 
   const ZORHostResults& _Results;

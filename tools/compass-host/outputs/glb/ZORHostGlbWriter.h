@@ -18,7 +18,8 @@
 //
 // The writer reads the results and the product only. Meshes are asked for
 // one object at a time and their vertices kept once, in the binary chunk;
-// the JSON chunk is written as it is made, from the results. A file that
+// the JSON chunk is written as it is made, from the results, and held once
+// (its length comes first in the file). A file that
 // would pass the glb's 4 GiB limit throws ZORHostOutputError; a mesh that
 // breaks ZORHostMesh's rules (indices past its vertices, sizes that are not
 // multiples of three) throws std::logic_error. Either leaves nothing in
