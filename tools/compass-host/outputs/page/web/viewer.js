@@ -14,6 +14,7 @@ const kGhostOpacity = 0.22;
 const kSelectionColour = 0x1d5fbf;
 const kChangeColour = 0xd0249b;
 const kHoverColour = 0x5c6470;
+const kEdgeColour = 0x1c2026;
 
 export function makeViewer(iCanvas, iGltf, iVariants, iModel, iOnChange) {
   const renderer = new THREE.WebGLRenderer({ canvas: iCanvas, antialias: true, preserveDrawingBuffer: true });
@@ -71,6 +72,22 @@ export function makeViewer(iCanvas, iGltf, iVariants, iModel, iOnChange) {
       entry[key] = material;
     }
     return entry[key];
+  }
+
+  // Flat colours lose the shading that shows a shape: thin edges (where faces meet at 30 degrees or
+  // more) stand in for it, made the first time they are shown.
+  const edgeMaterial = new THREE.LineBasicMaterial({ color: kEdgeColour, transparent: true, opacity: 0.45 });
+  let edges = null;
+  function showEdges(iVisible) {
+    if (!edges && !iVisible) return;
+    if (!edges)
+      edges = meshes.map((iEntry) => {
+        const lines = new THREE.LineSegments(new THREE.EdgesGeometry(iEntry.mesh.geometry, 30), edgeMaterial);
+        lines.raycast = () => {};
+        iEntry.mesh.add(lines);
+        return lines;
+      });
+    for (const lines of edges) lines.visible = iVisible;
   }
 
   const outlines = new THREE.Group();
@@ -141,8 +158,13 @@ export function makeViewer(iCanvas, iGltf, iVariants, iModel, iOnChange) {
         side: iEntry.mesh.material.side,
       });
     });
+    // Edges on show are no part's: the points keep away from them too.
+    const noPart = new THREE.ShaderMaterial({ vertexShader: 'void main() { gl_Position = projectionMatrix * modelViewMatrix * vec4(position, 1.0); }', fragmentShader: 'void main() { gl_FragColor = vec4(0.0, 0.0, 0.0, 1.0); }' });
+    edges?.forEach((iLines) => (iLines.material = noPart));
     renderer.setRenderTarget(target);
     renderer.render(scene, camera);
+    edges?.forEach((iLines) => (iLines.material = edgeMaterial));
+    noPart.dispose();
     const pixels = new Uint8Array(width * height * 4);
     renderer.readRenderTargetPixels(target, 0, 0, width, height, pixels);
     renderer.setRenderTarget(null);
@@ -211,6 +233,7 @@ export function makeViewer(iCanvas, iGltf, iVariants, iModel, iOnChange) {
         const material = iVariants.materialOf(entry.mesh, iState.variant, entry.base);
         entry.mesh.material = look(material, iState.flat, entry.ghosted);
       }
+      showEdges(iState.flat);
       outlines.clear();
       for (const number of iState.changed) outline(outlines, number, kChangeColour);
       if (iState.selected >= 0) outline(outlines, iState.selected, kSelectionColour);
