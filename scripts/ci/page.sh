@@ -16,7 +16,7 @@ host="${1:-build/release/tools/compass-host/compass-host}"
 COMPASS_HOST="$(realpath "${host}")" node --test tests/Host/page/
 
 echo "=== page: a host built without the page ==="
-cmake -S . -B build/page-off -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOR_WERROR=ON -DZOR_HOST_PAGE=OFF \
+cmake -S . -B build/page-off -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOR_WERROR=ON -DZOR_HOST_PAGE=OFF -DZOR_HOST_CAD=OFF \
   -DZOR_BUILD_TESTS=OFF -DZOR_BUILD_BENCHMARKS=OFF > /dev/null
 cmake --build build/page-off --target compass-host
 scratch="$(mktemp -d)"
