@@ -9,6 +9,8 @@ namespace {
 
 const int kViewModeCount = 5;
 
+long long RowKey(int iViewMode, long long iIndex) { return (static_cast<long long>(iViewMode) << 32) | (iIndex & 0xffffffffLL); }
+
 bool EndsWith(std::string_view iText, std::string_view iEnd) {
   return iText.size() >= iEnd.size() && iText.substr(iText.size() - iEnd.size()) == iEnd;
 }
@@ -49,6 +51,8 @@ std::string MissingStyleCause(const ZORHostColourFacts& iFacts, const ZORHostObj
 
 ZORHostColourFacts::ZORHostColourFacts(const ZORHostResults& iResults)
     : _Results(iResults), _Shading(kViewModeCount, nullptr) {
+  for (const ZORHostStyleTable& table : iResults.StyleTables)
+    for (const ZORHostStyleRow& row : table.Rows) _Rows.emplace(RowKey(table.ViewMode, row.Index), &row);
   // The shading calls come as SetPLMViewMode then the build, view mode
   // after view mode, in the order of the run's view modes.
   std::size_t next = 0;
@@ -62,11 +66,8 @@ ZORHostColourFacts::ZORHostColourFacts(const ZORHostResults& iResults)
 }
 
 const ZORHostStyleRow* ZORHostColourFacts::FindRow(int iViewMode, int iIndex) const {
-  for (const ZORHostStyleTable& table : _Results.StyleTables)
-    if (table.ViewMode == iViewMode)
-      for (const ZORHostStyleRow& row : table.Rows)
-        if (static_cast<int>(row.Index) == iIndex) return &row;
-  return nullptr;
+  auto found = _Rows.find(RowKey(iViewMode, iIndex));
+  return found == _Rows.end() ? nullptr : found->second;
 }
 
 const ZORHostCall* ZORHostColourFacts::FindShading(int iViewMode) const {

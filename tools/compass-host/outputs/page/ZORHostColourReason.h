@@ -14,6 +14,8 @@
 #define ZORHostColourReason_H
 
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "run/ZORHostResults.h"
 
@@ -31,6 +33,9 @@ class ZORHostColourFacts {
 
  private:
   const ZORHostResults& _Results;
+  // The style records by view mode and index: a product may have a style
+  // per CAD colour, and every object looks its style up.
+  std::unordered_map<long long, const ZORHostStyleRow*> _Rows;
   const ZORHostCall* _pStyleBuilding = nullptr;
   std::vector<const ZORHostCall*> _Shading;  // per view mode 0 to 4
 };
