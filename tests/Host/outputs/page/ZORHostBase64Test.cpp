@@ -31,9 +31,10 @@ TEST_P(ZORHostBase64Test, GivesTheRfcTextInOneWriteOrByteByByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rfc4648, ZORHostBase64Test,
-                         ::testing::Values(ZORBase64Case{"", ""}, ZORBase64Case{"f", "Zg=="}, ZORBase64Case{"fo", "Zm8="},
-                                           ZORBase64Case{"foo", "Zm9v"}, ZORBase64Case{"foob", "Zm9vYg=="},
-                                           ZORBase64Case{"fooba", "Zm9vYmE="}, ZORBase64Case{"foobar", "Zm9vYmFy"},
+                         ::testing::Values(ZORBase64Case{"", ""}, ZORBase64Case{"f", "Zg=="},
+                                           ZORBase64Case{"fo", "Zm8="}, ZORBase64Case{"foo", "Zm9v"},
+                                           ZORBase64Case{"foob", "Zm9vYg=="}, ZORBase64Case{"fooba", "Zm9vYmE="},
+                                           ZORBase64Case{"foobar", "Zm9vYmFy"},
                                            ZORBase64Case{std::string("\0\xff\xfe", 3), "AP/+"}));
 
 TEST(ZORHostBase64LinesTest, BreaksAfterEach76Characters) {

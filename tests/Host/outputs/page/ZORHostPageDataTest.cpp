@@ -87,12 +87,24 @@ INSTANTIATE_TEST_SUITE_P(
                        "Check_TRUE_Failed__: S_OK==RC (ZORPLMCompShadingUtilities.cpp:", "no workshop is current",
                        "asked for the default style 0", "Style 0 is not in the view mode's style table"}},
         ZORReasonCase{"NoStylesStep", nullptr, {"selection", "shading"}, "Stem", 1, {"the styles step did not run"}},
-        ZORReasonCase{"ColourWithoutStyleInTheViewMode", nullptr, {}, "Brake disc", 0,
+        ZORReasonCase{"ColourWithoutStyleInTheViewMode",
+                      nullptr,
+                      {},
+                      "Brake disc",
+                      0,
                       {"Its colour, BI BI_Obsolete, has no style in the view mode",
                        "no style of the view mode is made for that colour", "Style 0 (default) has no material"}},
-        ZORReasonCase{"PlainRepresentation", nullptr, {}, "Kickstand", 2,
+        ZORReasonCase{"PlainRepresentation",
+                      nullptr,
+                      {},
+                      "Kickstand",
+                      2,
                       {"a plain one, which takes no rendering style", "2D representation shows the edge colour 0x"}},
-        ZORReasonCase{"DefaultColour", nullptr, {}, "Deck", 3,
+        ZORReasonCase{"DefaultColour",
+                      nullptr,
+                      {},
+                      "Deck",
+                      3,
                       {"gives it no BI, openness or refinement colour", "Style 0 (default) has no material"}},
         ZORReasonCase{"NotDisplayed", nullptr, {}, "Drawings", 0, {"It is not displayed"}},
         ZORReasonCase{"NotShaded", nullptr, {"selection", "styles"}, "Stem", 0, {"The shading step did not run"}}),
@@ -106,8 +118,9 @@ std::vector<std::string> CallsOf(const ZORJson& iData, const std::string& iName)
   std::vector<std::string> calls;
   for (const ZORJson& call : iData["calls"]) {
     if (call["took"].is_null()) continue;
-    const ZORJson& set = call["took"] == "selectionPath" ? iData["sets"]["selectionPaths"][call["path"].get<std::size_t>()]
-                                                        : iData["sets"][call["took"].get<std::string>()];
+    const ZORJson& set = call["took"] == "selectionPath"
+                             ? iData["sets"]["selectionPaths"][call["path"].get<std::size_t>()]
+                             : iData["sets"][call["took"].get<std::string>()];
     if (std::find(set.begin(), set.end(), number) != set.end())
       calls.push_back(call["operation"].get<std::string>().substr(call["operation"].get<std::string>().find("::") + 2));
   }
@@ -116,16 +129,21 @@ std::vector<std::string> CallsOf(const ZORJson& iData, const std::string& iName)
 
 TEST(ZORHostPageCallsTest, EachCallNamesTheListItTook) {
   ZORPageRun run = PageData(ZORHostBuiltInScene());
-  const std::vector<std::string> shading = {"BuildShadingRepresentationForRefinement", "BuildShadingRepresentationForRefinement",
-                                            "BuildShadingRepresentationForRefinement", "BuildShadingRepresentationForRefinement",
-                                            "ResetShadingRepresentation", "ResetShadingRepresentation",
-                                            "ResetShadingRepresentation", "ResetShadingRepresentation",
+  const std::vector<std::string> shading = {"BuildShadingRepresentationForRefinement",
+                                            "BuildShadingRepresentationForRefinement",
+                                            "BuildShadingRepresentationForRefinement",
+                                            "BuildShadingRepresentationForRefinement",
+                                            "ResetShadingRepresentation",
+                                            "ResetShadingRepresentation",
+                                            "ResetShadingRepresentation",
+                                            "ResetShadingRepresentation",
                                             "ResetShadingRepresentationForRefinement"};
   // Stem: on a selection path, kept by the filter, displayed, not ghosted.
   std::vector<std::string> stem = {"FilterSelectionList", "NoFilterSelectionList", "BuildFilteredPathElementList",
                                    "BuildFilteredPathElementListFromClassId", "CloneFilteredPathElementList"};
   stem.insert(stem.end(), shading.begin(), shading.end());
-  stem.insert(stem.end(), {"FilterGhostedGeometryForShading", "FilterTerminalGeometryForShading", "BuildRepPathFromSelection"});
+  stem.insert(stem.end(),
+              {"FilterGhostedGeometryForShading", "FilterTerminalGeometryForShading", "BuildRepPathFromSelection"});
   EXPECT_EQ(stem, CallsOf(run.Data, "Stem"));
   // Brake disc: displayed and ghosted, so the terminal filter never saw it.
   std::vector<std::string> disc = shading;
@@ -164,9 +182,11 @@ TEST(ZORHostPageSetsTest, SetsAreObjectNumbersOnceEach) {
     return result;
   };
   // "Deck plate" is picked on two paths.
-  EXPECT_EQ((std::vector<std::string>{"Deck plate", "Stem", "Handlebar", "Hub motor", "Assembly drawing", "Battery pack"}),
-            names("selected"));
-  EXPECT_EQ((std::vector<std::string>{"Battery pack", "Deck plate", "Front wheel", "Handlebar", "Stem"}), names("kept"));
+  EXPECT_EQ(
+      (std::vector<std::string>{"Deck plate", "Stem", "Handlebar", "Hub motor", "Assembly drawing", "Battery pack"}),
+      names("selected"));
+  EXPECT_EQ((std::vector<std::string>{"Battery pack", "Deck plate", "Front wheel", "Handlebar", "Stem"}),
+            names("kept"));
   EXPECT_EQ((std::vector<std::string>{"Handlebar", "Brake lever", "Cell module"}), names("highlighted"));
   EXPECT_EQ(true, ObjectNamed(run.Data, "Brake disc")["ghosted"]);
   EXPECT_EQ(false, ObjectNamed(run.Data, "Stem")["ghosted"]);

@@ -43,8 +43,8 @@ std::string Block(const std::string& iPage, const std::string& iId, std::size_t*
 
 TEST(ZORHostPageFileTest, HoldsTheRunsDataAndTheGlbBeforeTheScript) {
   ZORHostTestDirectory directory;
-  ZORHostProcessResult run =
-      ZORRunCompassHost({"--html", "page.html", "--glb", "product.glb", "--json", "-o", "results.json"}, directory.GetPath());
+  ZORHostProcessResult run = ZORRunCompassHost(
+      {"--html", "page.html", "--glb", "product.glb", "--json", "-o", "results.json"}, directory.GetPath());
   ASSERT_EQ(0, run.ExitStatus) << run.Err;
   std::string page = directory.Read("page.html");
   EXPECT_EQ(0u, page.find("<!DOCTYPE html>"));
@@ -52,7 +52,8 @@ TEST(ZORHostPageFileTest, HoldsTheRunsDataAndTheGlbBeforeTheScript) {
   nlohmann::json data = nlohmann::json::parse(Block(page, "compass-data", &dataAt));
   nlohmann::json results = nlohmann::json::parse(directory.Read("results.json"));
   ASSERT_EQ(results["objects"].size(), data["objects"].size());
-  for (std::size_t k = 0; k < data["objects"].size(); ++k) EXPECT_EQ(results["objects"][k]["name"], data["objects"][k]["name"]);
+  for (std::size_t k = 0; k < data["objects"].size(); ++k)
+    EXPECT_EQ(results["objects"][k]["name"], data["objects"][k]["name"]);
   EXPECT_EQ(results["viewModes"], data["viewModes"]);
   EXPECT_EQ(directory.Read("product.glb"), DecodeBase64(Block(page, "compass-glb", &glbAt)));
   // The page's own script comes after both blocks, and the page closes.
@@ -73,7 +74,8 @@ TEST(ZORHostPageFileTest, HoldsTheRunsDataAndTheGlbBeforeTheScript) {
 
 TEST(ZORHostPageFileTest, AnOutputThatCannotBeWrittenLeavesNoPage) {
   ZORHostTestDirectory directory;
-  ZORHostProcessResult run = ZORRunCompassHost({"--html", "page.html", "--svg", "missing/picture.svg"}, directory.GetPath());
+  ZORHostProcessResult run =
+      ZORRunCompassHost({"--html", "page.html", "--svg", "missing/picture.svg"}, directory.GetPath());
   EXPECT_EQ(1, run.ExitStatus);
   EXPECT_FALSE(directory.Exists("page.html"));
 }

@@ -9,7 +9,9 @@ namespace {
 
 const int kViewModeCount = 5;
 
-long long RowKey(int iViewMode, long long iIndex) { return (static_cast<long long>(iViewMode) << 32) | (iIndex & 0xffffffffLL); }
+long long RowKey(int iViewMode, long long iIndex) {
+  return (static_cast<long long>(iViewMode) << 32) | (iIndex & 0xffffffffLL);
+}
 
 bool EndsWith(std::string_view iText, std::string_view iEnd) {
   return iText.size() >= iEnd.size() && iText.substr(iText.size() - iEnd.size()) == iEnd;
@@ -21,7 +23,8 @@ std::string ResultText(const ZORHostCall& iCall) {
 
 std::string ReportsText(const ZORHostCall& iCall) {
   std::string text;
-  for (const ZORHostAssertion& report : iCall.Reports) text += (text.empty() ? ", reporting " : "; ") + ZORHostReportText(report);
+  for (const ZORHostAssertion& report : iCall.Reports)
+    text += (text.empty() ? ", reporting " : "; ") + ZORHostReportText(report);
   return text;
 }
 
@@ -75,7 +78,8 @@ const ZORHostCall* ZORHostColourFacts::FindShading(int iViewMode) const {
 }
 
 std::string ZORHostReportText(const ZORHostAssertion& iReport) {
-  std::string text = iReport.Reporter + ": " + iReport.Expression + " (" + iReport.File + ":" + std::to_string(iReport.Line) + ")";
+  std::string text =
+      iReport.Reporter + ": " + iReport.Expression + " (" + iReport.File + ":" + std::to_string(iReport.Line) + ")";
   if (iReport.HasMessage) text += ": " + iReport.Message;
   return text;
 }
@@ -84,10 +88,10 @@ std::string ZORHostNoColourReason(const ZORHostColourFacts& iFacts, const ZORHos
                                   const ZORHostObjectViewStyle& iStyle) {
   const int mode = iStyle.ViewMode;
   std::string twoD;
-  if (iStyle.Styled2D) twoD = " Its compass 2D representation shows the edge colour " + ZORHostHex(iStyle.Color2D) + ".";
+  if (iStyle.Styled2D)
+    twoD = " Its compass 2D representation shows the edge colour " + ZORHostHex(iStyle.Color2D) + ".";
   if (iStyle.Shown3D < 0) {
-    if (iObject.Visu != "bag")
-      return "Its 3D representation is a plain one, which takes no rendering style." + twoD;
+    if (iObject.Visu != "bag") return "Its 3D representation is a plain one, which takes no rendering style." + twoD;
     std::string text = "No rendering style was put on its 3D bag representation";
     if (const ZORHostCall* pShading = iFacts.FindShading(mode))
       text += ": BuildShadingRepresentationForRefinement returned " + ResultText(*pShading) + ReportsText(*pShading);
@@ -98,8 +102,9 @@ std::string ZORHostNoColourReason(const ZORHostColourFacts& iFacts, const ZORHos
 
   std::string text;
   if (iStyle.MissingStyle)
-    text = "Its colour, " + iObject.StyleChoice + ", has no style in the view mode: " +
-           MissingStyleCause(iFacts, iObject, mode) + ". The host asked for the default style 0 instead.";
+    text = "Its colour, " + iObject.StyleChoice +
+           ", has no style in the view mode: " + MissingStyleCause(iFacts, iObject, mode) +
+           ". The host asked for the default style 0 instead.";
   else if (iObject.StyleChoice == "default")
     text = "The scene gives it no BI, openness or refinement colour: it asks for the default style 0.";
   else if (iStyle.Requested != iStyle.Shown3D)
@@ -108,9 +113,11 @@ std::string ZORHostNoColourReason(const ZORHostColourFacts& iFacts, const ZORHos
   else
     text = "It shows style " + std::to_string(iStyle.Shown3D) + ".";
   if (!pRow)
-    text += " Style " + std::to_string(iStyle.Shown3D) + " is not in the view mode's style table, so it gives no colour.";
+    text +=
+        " Style " + std::to_string(iStyle.Shown3D) + " is not in the view mode's style table, so it gives no colour.";
   else
-    text += " Style " + std::to_string(iStyle.Shown3D) + " (" + pRow->Group + ") has no material, so it gives no colour.";
+    text +=
+        " Style " + std::to_string(iStyle.Shown3D) + " (" + pRow->Group + ") has no material, so it gives no colour.";
   return text + twoD;
 }
 

@@ -102,7 +102,8 @@ struct ZORPageFacts {
 ZORPageFacts GatherFacts(const ZORHostScene& iScene, const ZORHostResults& iResults) {
   ZORPageFacts facts;
   facts.Numbers.reserve(iResults.Objects.size());
-  for (std::size_t k = 0; k < iResults.Objects.size(); ++k) facts.Numbers.emplace(iResults.Objects[k].Name, static_cast<int>(k));
+  for (std::size_t k = 0; k < iResults.Objects.size(); ++k)
+    facts.Numbers.emplace(iResults.Objects[k].Name, static_cast<int>(k));
   facts.Ghosted.assign(iResults.Objects.size(), false);
   for (const ZORHostSceneObject& object : iScene.Objects)
     if (int number = facts.NumberOf(object.Name); number >= 0)
@@ -174,8 +175,8 @@ void ZORHostWritePageData(const ZORHostScene& iScene, const ZORHostResults& iRes
 
   ZORNode calls = ZORNode::Array(iResults.Calls.size(), [&](std::size_t iEntry) {
     const ZORHostCall& call = iResults.Calls[iEntry];
-    ZORNode reports = ZORNode::Array(call.Reports.size(),
-                                     [&call](std::size_t iReport) { return Text(ZORHostReportText(call.Reports[iReport])); });
+    ZORNode reports = ZORNode::Array(
+        call.Reports.size(), [&call](std::size_t iReport) { return Text(ZORHostReportText(call.Reports[iReport])); });
     ZORHostJsonNode::Members members = {
         {"step", Text(call.Step)},
         {"operation", Text(call.Operation)},
@@ -254,7 +255,8 @@ void ZORHostWritePageData(const ZORHostScene& iScene, const ZORHostResults& iRes
       {"objects", objects},
       {"calls", calls},
       {"sets", ZORNode::Record(std::move(sets))},
-      {"notes", ZORNode::Array(iResults.Notes.size(), [&iResults](std::size_t iEntry) { return Text(iResults.Notes[iEntry]); })},
+      {"notes",
+       ZORNode::Array(iResults.Notes.size(), [&iResults](std::size_t iEntry) { return Text(iResults.Notes[iEntry]); })},
   });
   ZORNoMarkupBuffer buffer(ioOut);
   std::ostream out(&buffer);

@@ -17,7 +17,8 @@ bool ZORHostPageSupported(std::string* oWhy) {
 void ZORHostWritePage(const ZORHostScene& iScene, const ZORHostResults& iResults, const ZORHostGlbSource& iGlb,
                       std::ostream& ioOut) {
   const ZORHostPageAssets& assets = ZORHostGetPageAssets();
-  if (!assets.Built) throw ZORHostOutputError("the page was not built into this program: " + std::string(assets.Missing));
+  if (!assets.Built)
+    throw ZORHostOutputError("the page was not built into this program: " + std::string(assets.Missing));
   ioOut << assets.Before;
   ioOut << "<script type=\"application/json\" id=\"compass-data\">\n";
   ZORHostWritePageData(iScene, iResults, ioOut);
