@@ -82,15 +82,14 @@ bool ZORHostReadsCad() {
 #endif
 }
 
-ZORHostProductInput ZORReadHostProduct(const std::string& iFileName, const std::string& iRulesFile,
-                                       std::istream& ioInput) {
+ZORHostProductInput ZORReadHostProduct(const std::string& iFileName, const std::string& iRulesFile, int iInput) {
   ZORHostProductInput input;
   bool cad = false;
   if (iFileName.empty()) {
     input.Product.Scene = ZORHostBuiltInScene();
     input.Source = ZORHostBuiltInSceneSource;
   } else if (iFileName == "-") {
-    input.Product.Scene = ZORReadHostSceneStream(ioInput, ZORHostStandardInputName);
+    input.Product.Scene = ZORReadHostSceneDescriptor(iInput, ZORHostStandardInputName);
     input.Source = ZORHostStandardInputName;
   } else {
     ZORHostProductFormat format = ZORHostProductFormatOf(iFileName);

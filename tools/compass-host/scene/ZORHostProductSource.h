@@ -5,7 +5,7 @@
 // input), or a CAD product (STEP, IGES, glTF), whose compass inputs its
 // rules make:
 //
-//   ZORHostProductInput input = ZORReadHostProduct("as1-oc-214.stp", "rules.json", std::cin);
+//   ZORHostProductInput input = ZORReadHostProduct("as1-oc-214.stp", "rules.json", STDIN_FILENO);
 //   for (const std::string& warning : input.Warnings) std::cerr << "compass-host: warning: " << warning << "\n";
 //   ZORHostResults results = ZORRunHost(input.Product.Scene, input.Source, options);
 //
@@ -22,7 +22,6 @@
 #ifndef ZORHostProductSource_H
 #define ZORHostProductSource_H
 
-#include <istream>
 #include <string>
 #include <vector>
 
@@ -44,10 +43,10 @@ struct ZORHostProductInput {
   std::vector<std::string> Warnings;
 };
 
-// iFileName: empty for the built-in scene, "-" for standard input (ioInput);
-// iRulesFile: empty for none.
-ZORHostProductInput ZORReadHostProduct(const std::string& iFileName, const std::string& iRulesFile,
-                                       std::istream& ioInput);
+// iFileName: empty for the built-in scene, "-" for the scene on the
+// descriptor iInput (standard input), read as ZORReadHostSceneDescriptor
+// reads it; iRulesFile: empty for none.
+ZORHostProductInput ZORReadHostProduct(const std::string& iFileName, const std::string& iRulesFile, int iInput);
 
 // The name of standard input in errors and results.
 extern const char* const ZORHostStandardInputName;

@@ -2,7 +2,6 @@
 // ZORHostScenePositions.h).
 #include "scene/json/ZORHostScenePositions.h"
 
-#include "common/ZORHostJsonFormat.h"
 #include "common/ZORHostInputError.h"
 
 ZORHostInputError ZORHostSceneSource::ErrorAt(std::size_t iOffset, const std::string& iPath,
@@ -14,8 +13,3 @@ ZORHostInputError ZORHostSceneSource::ErrorAt(std::size_t iOffset, const std::st
   return ZORHostInputError(_Name, place.first, place.second, iPath, iMessage);
 }
 
-std::string ZORHostQuoted(const std::string& iText) {
-  // The reader only hands on valid UTF-8; replacing keeps a text from
-  // elsewhere from throwing.
-  return ZORHostJson(iText).dump(-1, ' ', false, ZORHostJson::error_handler_t::replace);
-}

@@ -23,6 +23,8 @@
 
 #include "common/ZORHostInputError.h"
 #include "common/ZORHostJsonText.h"
+// ZORHostQuoted, which the messages of ErrorAt quote names with.
+#include "common/ZORHostText.h"
 
 // Lists that run per entry of a list of the scene (the children of every
 // object, the steps of every selection path) are kept flat: the entries of
@@ -64,9 +66,5 @@ class ZORHostSceneSource {
   const std::string& _Name;
   const std::string& _Text;
 };
-
-// A text as it stands in a message: in double quotes, with quotes,
-// backslashes and control characters escaped as JSON escapes them.
-std::string ZORHostQuoted(const std::string& iText);
 
 #endif
