@@ -21,6 +21,7 @@
 #include "scene/json/ZORHostSceneWriter.h"
 #include "outputs/ZORHostSvgWriter.h"
 #include "outputs/glb/ZORHostGlbWriter.h"
+#include "outputs/page/ZORHostPageWriter.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ int Run(int iArgumentCount, const char* const* iArguments) {
       std::cout << (options.Help ? ZORHostUsageText() : ZORHostVersionText() + "\n") << std::flush;
       return kExitDone;
     }
+    std::string noPage;
+    if (!options.HtmlFile.empty() && !ZORHostPageSupported(&noPage)) ZORHostCommandLineFault("--html: " + noPage);
     // Everything is read and checked, and every output planned, before the
     // run; nothing is written before the run is done.
     if (options.SceneFile == "-")
@@ -74,6 +77,11 @@ int Run(int iArgumentCount, const char* const* iArguments) {
       if (!options.GlbFile.empty())
         pOutputs->Add("--glb", options.GlbFile,
                       [&results, &product](std::ostream& ioOut) { ZORHostWriteGlb(results, product, ioOut); });
+      if (!options.HtmlFile.empty())
+        pOutputs->Add("--html", options.HtmlFile, [&results, &product](std::ostream& ioOut) {
+          ZORHostWritePage(product.Scene, results,
+                           [&results, &product](std::ostream& ioGlb) { ZORHostWriteGlb(results, product, ioGlb); }, ioOut);
+        });
       std::string what = options.OutputFile.empty() ? (options.Json ? "the JSON document" : "the report") : "--output";
       bool json = options.Json;
       pOutputs->Add(what, options.OutputFile.empty() ? "-" : options.OutputFile, [&results, json](std::ostream& ioOut) {

@@ -97,6 +97,7 @@ struct ZORHostCommandLine {
   std::string GlbFile;
   std::string OutputFile;
   std::string WriteSceneFile;
+  std::string HtmlFile;
   std::string RulesFile;
   std::string ViewModes;
   std::string Steps;
@@ -144,6 +145,12 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
           ->type_name("LIST")
           ->check(NotEmpty())
           ->check(ListCheck(ioLine.ParsedSteps, ParseSteps));
+  CLI::Option* pHtml =
+      ioApp
+          .add_option("--html", ioLine.HtmlFile,
+                      "Write the product in 3D as a web page into FILE: each view mode's colours and why")
+          ->type_name("FILE")
+          ->check(NotEmpty());
   ioApp.add_option("--write-scene", ioLine.WriteSceneFile, "Write the scene into FILE as a starting point, and stop")
       ->type_name("FILE")
       ->check(NotEmpty())
@@ -152,7 +159,8 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
       ->excludes(pGlb)
       ->excludes(pOutput)
       ->excludes(pViewModes)
-      ->excludes(pSteps);
+      ->excludes(pSteps)
+      ->excludes(pHtml);
   ioApp
       .add_option("--rules", ioLine.RulesFile,
                   "Make the compass inputs of a CAD product by the rules in FILE (JSON; see docs/cad.md)")
@@ -262,6 +270,7 @@ ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArgum
   options.GlbFile = line.GlbFile;
   options.OutputFile = line.OutputFile;
   options.WriteSceneFile = line.WriteSceneFile;
+  options.HtmlFile = line.HtmlFile;
   options.RulesFile = line.RulesFile;
   if (!line.Scenes.empty()) options.SceneFile = line.Scenes[0];
   if (line.ParsedViewModes) options.Run.ViewModes = *line.ParsedViewModes;

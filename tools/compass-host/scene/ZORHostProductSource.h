@@ -44,7 +44,8 @@ struct ZORHostProductInput {
 };
 
 // iFileName: empty for the built-in scene, "-" for the scene on the
-// descriptor iInput (standard input); iRulesFile: empty for none.
+// descriptor iInput (standard input), read as ZORReadHostSceneDescriptor
+// reads it; iRulesFile: empty for none.
 ZORHostProductInput ZORReadHostProduct(const std::string& iFileName, const std::string& iRulesFile, int iInput);
 
 // The name of standard input in errors and results.
