@@ -437,7 +437,9 @@ class ZORCollectionsOutOfMemory : public ::testing::TestWithParam<ZORAllocationF
       _Handles.Append(pObject->AsUnknown());
     }
     _Set = ZORPointerSet();
-    for (int slot = 0; slot < 8; ++slot) _Set.Insert(&_SetMembers[slot]);  // full: the next member grows it
+    // Full: 12 members are three quarters of the first table's 16 slots, and
+    // the next member grows it.
+    for (int slot = 0; slot < kFullSet; ++slot) _Set.Insert(&_SetMembers[slot]);
   }
 
   std::string Describe() const {
@@ -455,7 +457,7 @@ class ZORCollectionsOutOfMemory : public ::testing::TestWithParam<ZORAllocationF
     for (int position = 1; position <= _Handles.Size(); ++position)
       text << " " << ZORDescribeObject(_Handles[position]);
     text << "; holds " << ZORHoldCount(_pFirst->AsUnknown()) << " " << ZORHoldCount(_pSecond->AsUnknown());
-    text << "; set " << _Set.Size() << " " << _Set.Contains(&_SetMembers[8]);
+    text << "; set " << _Set.Size() << " " << _Set.Contains(&_SetMembers[kFullSet]);
     return text.str();
   }
 
@@ -489,7 +491,8 @@ class ZORCollectionsOutOfMemory : public ::testing::TestWithParam<ZORAllocationF
   ZORListValZORUnicodeString _Unicode;
   ZORListValZORBaseUnknown_var _Handles;
   ZORPointerSet _Set;
-  int _SetMembers[9] = {};
+  static constexpr int kFullSet = 12;
+  int _SetMembers[kFullSet + 1] = {};
   const std::vector<bool> _RemoveFirst = {true, false};
 };
 }  // namespace
@@ -522,7 +525,7 @@ TEST_P(ZORCollectionsOutOfMemory, AnAdditionOrACopyThatCannotBeMadeLeavesTheList
              other.Append(_pSecond->AsUnknown());
              _Handles = other;
            }),
-      Case("InsertIntoAFullSet", [this] { _Set.Insert(&_SetMembers[8]); }),
+      Case("InsertIntoAFullSet", [this] { _Set.Insert(&_SetMembers[kFullSet]); }),
   };
   for (const ZORFaultCase& test : cases) EXPECT_EQ(bOperatorNew, ZORCheckFaultCase(Mode(), test) > 0) << test.Name;
 }
