@@ -48,6 +48,7 @@
 #include "ZORIPLMNavRepInstance.h"
 #include "ZORImplementation.h"
 #include "ZORListPtrZORPathElement.h"
+#include "ZORRemovedPositions.h"
 
 typedef void (*ZORBenchRun)(benchmark::State& ioState, bool iFloor);
 
@@ -114,17 +115,23 @@ void ZORBenchGiveUp(TList*& iopList) {
   iopList = nullptr;
 }
 
-// The least that removing the flagged positions of a framework list in place
-// can do: move each kept entry forward once, through the list's positions,
-// then drop the tail from the back (which moves nothing).
+// The least that removing the marked positions of a framework list in place
+// can do: from the first marked position on, move each kept entry forward
+// once, through the list's positions, then drop the tail from the back
+// (which moves nothing). Nothing when nothing is marked.
 template <class TList>
-void ZORBenchCloseUp(TList& ioList, const std::vector<bool>& iRemoved) {
-  int kept = 0;
-  for (int position = 1; position <= ioList.Size(); ++position)
-    if (!iRemoved[static_cast<std::size_t>(position - 1)]) {
-      ++kept;
-      if (kept != position) ioList[kept] = std::move(ioList[position]);
+void ZORBenchCloseUp(TList& ioList, const ZORRemovedPositions& iRemoved) {
+  if (iRemoved.IsEmpty()) return;
+  int kept = iRemoved.Ascending(0) - 1;
+  int mark = 0;
+  for (int position = kept + 1; position <= ioList.Size(); ++position) {
+    if (mark < iRemoved.Count() && iRemoved.Ascending(mark) == position) {
+      ++mark;
+      continue;
     }
+    ++kept;
+    ioList[kept] = std::move(ioList[position]);
+  }
   while (ioList.Size() > kept) ioList.RemovePosition(ioList.Size());
 }
 

@@ -57,7 +57,7 @@ struct ZORBenchShadingLists {
 
 void GhostFilterFloor(ZORBenchShadingLists& ioLists) {
   const int nbItems = ioLists.Input.Size();
-  std::vector<bool> removed(static_cast<std::size_t>(nbItems), false);
+  ZORRemovedPositions removed(nbItems);
   ZORIPLMCompassNav3DCompliant_var spNav3D;
   for (int position = nbItems; position >= 1; --position) {
     int ghosted = 0;
@@ -66,7 +66,7 @@ void GhostFilterFloor(ZORBenchShadingLists& ioLists) {
     if (NULL_var != spNav3D && SUCCEEDED(spNav3D->IsGhosted(ghosted)) && 0 != ghosted) {
       ioLists.Input[position] = static_cast<ZORBaseUnknown*>(nullptr);
       if (pVisuComponent) pVisuComponent->Release();
-      removed[static_cast<std::size_t>(position - 1)] = true;
+      removed.Mark(position);
     }
   }
   ZORBenchCloseUp(ioLists.Input, removed);
@@ -99,8 +99,8 @@ void RunFilterGhostedGeometryForShading(benchmark::State& ioState, bool iFloor) 
 void TerminalFilterFloor(ZORBenchShadingLists& ioLists) {
   const int nbItems = ioLists.Input.Size();
   ioLists.DepthOneCount.RemoveAll(ZORCollec::KeepAllocation);
+  ZORRemovedPositions removed(nbItems);
   ioLists.DepthOneCount.Size(nbItems);
-  std::vector<bool> removed(static_cast<std::size_t>(nbItems), false);
   int depthOneCount = 0;
   for (int position = nbItems; position >= 1; --position) {
     if (1 == ioLists.Depth[position]) ++depthOneCount;
@@ -111,7 +111,7 @@ void TerminalFilterFloor(ZORBenchShadingLists& ioLists) {
     ZORBaseUnknown* pVisuComponent = ioLists.Visu[position];
     if (pVisuComponent) pVisuComponent->Release();
     ioLists.Input[position] = static_cast<ZORBaseUnknown*>(nullptr);
-    removed[static_cast<std::size_t>(position - 1)] = true;
+    removed.Mark(position);
   }
   ZORBenchCloseUp(ioLists.Input, removed);
   ZORBenchCloseUp(ioLists.Visu, removed);
