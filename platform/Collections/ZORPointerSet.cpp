@@ -2,22 +2,10 @@
 // triangular probes over a power-of-two table.
 #include "ZORPointerSet.h"
 
-#include <cstdint>
+#include "ZORPointerHash.h"
 
 namespace {
 constexpr std::size_t kFirstCapacity = 16;
-
-// The finalizer of MurmurHash3: each bit of the address changes about half
-// of the bits of the result, the low ones (which pick the slot) included.
-std::size_t Mix(const void* ipPointer) {
-  std::uint64_t bits = reinterpret_cast<std::uintptr_t>(ipPointer);
-  bits ^= bits >> 33;
-  bits *= 0xff51afd7ed558ccdULL;
-  bits ^= bits >> 33;
-  bits *= 0xc4ceb9fe1a85ec53ULL;
-  bits ^= bits >> 33;
-  return static_cast<std::size_t>(bits);
-}
 
 // Whether iCount members fit in iCapacity slots: at most three quarters full.
 bool Fits(std::size_t iCount, std::size_t iCapacity) { return 4 * iCount <= 3 * iCapacity; }
@@ -48,7 +36,7 @@ void ZORPointerSet::Clear() {
 
 std::size_t ZORPointerSet::FindSlot(const void* ipPointer, std::size_t* opProbeLength) const {
   const std::size_t mask = _Slots.size() - 1;
-  std::size_t slot = Mix(ipPointer) & mask;
+  std::size_t slot = ZORHashPointer(ipPointer) & mask;
   std::size_t step = 0;
   // The table is never full, so the walk meets an empty slot.
   while (_Slots[slot] && _Slots[slot] != ipPointer) slot = (slot + ++step) & mask;

@@ -97,6 +97,11 @@ TEST_F(ZORPathTest, TheWalksMeetWhereTheCursorIs) {
   EXPECT_EQ("Part", ZORDescribeObject(pPath->NextFatherElement()));
 }
 
+// Three elements fit within a path of 40 bytes (with its 8 bytes of the
+// allocator's, one grain of 48): the object's 16, three pointers, and the
+// size and cursor in the object's 4 spare bytes.
+TEST(ZORPathLayout, ThreeElementsFitInFortyBytes) { EXPECT_EQ(40u, sizeof(ZORPathElement)); }
+
 TEST_F(ZORPathTest, ANewPathHoldsItsElementsUntilItGoes) {
   ZORPathElement* pPath = new ZORPathElement(pRoot->AsUnknown());
   ASSERT_NE(nullptr, pPath);
