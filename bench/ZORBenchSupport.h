@@ -17,6 +17,9 @@
 //   }
 //   const bool kRegistered = ZORRegisterBenchmark("FilterSelectionList", RunFilter);
 //
+// Each benchmark labels its runs with the heap bytes per item of its inputs
+// (ZORBenchHeap.h): the product's, and its own lists' where it has them.
+//
 // Both the operation and its floor check what they gave, cheaply and outside
 // the timing where a check would cost: scripts/ci/bench-smoke.sh and
 // scripts/bench.sh fail on a run that reports an error. After SkipWithError
@@ -43,6 +46,7 @@
 #include <vector>
 
 #include "ZOR3DPLMBagRep.h"
+#include "ZORBenchHeap.h"
 #include "ZORI3DGeoVisu.h"
 #include "ZORIPLMCompassNav3DCompliant.h"
 #include "ZORIPLMNavRepInstance.h"
@@ -97,14 +101,17 @@ class ZORBenchProduct {
   ZORBenchProduct& operator=(const ZORBenchProduct&) = delete;
 
   int GetPartCount() const { return static_cast<int>(_Parts.size()); }
+  // The heap bytes that making the product took.
+  long GetBytes() const { return _Bytes; }
   ZORBenchPart* GetPart(int iIndex) const { return _Parts[static_cast<std::size_t>(iIndex)]; }
   const ZORListPtrZORPathElement& GetSelection() const { return _Selection; }
 
  private:
-  ZORBaseObject* _pRoot;
+  ZORBaseObject* _pRoot = nullptr;
   std::vector<ZORBaseObject*> _Assemblies;
   std::vector<ZORBenchPart*> _Parts;
   ZORListPtrZORPathElement _Selection;
+  long _Bytes = 0;
 };
 
 // Gives up what a list of pointers holds (paths, objects) and deletes it.

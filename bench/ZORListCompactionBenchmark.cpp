@@ -8,6 +8,7 @@
 namespace {
 void RunRemovePositions(benchmark::State& ioState, bool iFloor) {
   ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+  ZORBenchReportBytes(ioState, product.GetBytes(), ioState.range(0));
   ZORRemovedPositions removed(product.GetPartCount());
   for (int position = 2; position <= product.GetPartCount(); position += 2) removed.Mark(position);
   const int nbRemoved = product.GetPartCount() / 2;

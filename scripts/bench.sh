@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in a release tree of their own (build/bench), runs
-# every operation beside its floor loop for n = 10^3 to 10^6, times the
-# compass host on generated scenes of 10^3 to 10^5 parts, and prints one
-# table:
+# every operation beside its floor loop for n = 10^3 to 10^6, measures the
+# memory per item of the framework's common items, times the compass host on
+# generated scenes of 10^3 to 10^5 parts, and prints one table:
 #
-#   operation  n  time  floor  ratio  growth  floor growth  peak memory  JSON output
+#   operation  n  time  floor  ratio  growth  floor growth  bytes/item  minimum  peak memory  JSON output
 #
 # ratio is time / floor (the floor loop does only the unavoidable work of the
 # same call, in the same program); growth is time(n) / time(n / 10), and
 # floor growth the same for the floor: where both grow faster than tenfold,
-# the machine's caches are what the larger n pays for. For the
+# the machine's caches are what the larger n pays for. bytes/item is what
+# the operation's inputs take in the heap per item, measured with the
+# allocator's statistics around building them. The "memory:" rows measure
+# one kind of item each (an object, a path, a list entry ...): their ratio is
+# bytes/item over the minimum, the least that would hold the item. For the
 # host, time is the wall-clock time of one run with --json, peak memory its
 # maximum resident set (/usr/bin/time -f %M), and the last column the size of
 # the JSON document it wrote.
@@ -92,6 +96,16 @@ awk -F, -v hosts="$hosts" '
   function unquote(s) { gsub(/"/, "", s); return s }
   function ms(v) { return v < 10 ? sprintf("%.3f ms", v) : sprintf("%.0f ms", v) }
   function mb(kb) { return sprintf("%.0f MB", kb / 1024) }
+  # "bytes/item=B" or "bytes/item=B minimum=M": the label, eighth column.
+  function labelled(label, key,   fields, k, pair) {
+    split(unquote(label), fields, " ")
+    for (k in fields) { split(fields[k], pair, "="); if (pair[1] == key) return pair[2] }
+    return ""
+  }
+  function line(op, n, t, f, ratio, growth, floorGrowth, bytes, minimum, peak, json) {
+    printf "%-48s %8s %11s %11s %7s %7s %7s %10s %8s %12s %12s\n", op, n, t, f, ratio, growth, floorGrowth, bytes,
+           minimum, peak, json
+  }
   # error_occurred and error_message are the ninth and tenth columns; the
   # message may hold commas of its own.
   NR > 1 && $9 == "true" {
@@ -109,29 +123,34 @@ awk -F, -v hosts="$hosts" '
     if (op ~ / floor$/) { sub(/ floor$/, "", op); floor[op, n] = t; next }
     if (!(op in seen)) { seen[op] = 1; ops[++nbOps] = op }
     time[op, n] = t; ns[op] = ns[op] " " n
+    bytes[op, n] = labelled($8, "bytes/item"); minimum[op, n] = labelled($8, "minimum")
   }
   END {
-    printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", "operation", "n", "time", "floor", "ratio", "growth",
-           "floor", "peak memory", "JSON output"
-    printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", "", "", "", "", "", "", "growth", "", ""
+    line("operation", "n", "time", "floor", "ratio", "growth", "floor", "bytes/item", "minimum", "peak memory",
+         "JSON output")
+    line("", "", "", "", "", "", "growth", "", "", "", "")
     for (i = 1; i <= nbOps; ++i) {
       op = ops[i]; split(substr(ns[op], 2), sizes, " "); previous = ""
       for (j = 1; j in sizes; ++j) {
-        n = sizes[j]; t = time[op, n]
+        n = sizes[j]; t = time[op, n]; b = bytes[op, n]; m = minimum[op, n]
+        if (op ~ /^memory: /) {
+          line(op, n, "-", "-", m > 0 ? sprintf("%.2f", b / m) : "-", "-", "-", b, m, "-", "-")
+          continue
+        }
         f = ((op, n) in floor) ? floor[op, n] : ""
         growth = (previous != "" && time[op, previous] > 0) ? sprintf("%.1f", t / time[op, previous]) : "-"
         floorGrowth = (previous != "" && f != "" && floor[op, previous] > 0) ? sprintf("%.1f", f / floor[op, previous]) : "-"
-        printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", op, n, ms(t), f == "" ? "-" : ms(f),
-               (f == "" || f == 0) ? "-" : sprintf("%.2f", t / f), growth, floorGrowth, "-", "-"
+        line(op, n, ms(t), f == "" ? "-" : ms(f), (f == "" || f == 0) ? "-" : sprintf("%.2f", t / f), growth,
+             floorGrowth, b == "" ? "-" : b, "-", "-", "-")
         previous = n
       }
     }
     previous = ""
-    while ((getline line < hosts) > 0) {
-      split(line, h, " ")
+    while ((getline hostLine < hosts) > 0) {
+      split(hostLine, h, " ")
       growth = (previous != "" && previous > 0) ? sprintf("%.1f", h[2] / previous) : "-"
-      printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", "compass-host --json (generated scene)", h[1],
-             ms(h[2] * 1000), "-", "-", growth, "-", mb(h[3]), mb(h[4] / 1024)
+      line("compass-host --json (generated scene)", h[1], ms(h[2] * 1000), "-", "-", growth, "-", "-", "-", mb(h[3]),
+           mb(h[4] / 1024))
       previous = h[2]
     }
     if (failed) exit 1
