@@ -37,10 +37,11 @@ class ZORBenchInputBytes {
 };
 
 // A heap that other work has used: blocks of the sizes that framework objects
-// and small arrays have, made one after the other, then three quarters of
-// them freed in a shuffled order while the rest stay until the end. What is
-// made afterwards comes from the holes, in an order that has nothing to do
-// with the order of making, as in a session that has run for a while.
+// and small arrays have, made one after the other in runs of 64 to 4096,
+// then every other run freed, in a shuffled order, while the rest stay until
+// the end. What is made afterwards fills the holes one after the other: its
+// objects sit in many arenas far apart, as in a session that has run for a
+// while.
 class ZORBenchUsedHeap {
  public:
   explicit ZORBenchUsedHeap(long iBlocks);

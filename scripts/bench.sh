@@ -23,6 +23,8 @@
 #   --filter REGEX   only the operations whose name matches REGEX (no anchor at its end)
 #   --max-n N        no benchmark size or scene above N
 #   --no-host        leave the host out
+#   --cpu-time       the time columns in CPU time rather than wall-clock time (on a
+#                    machine whose cores other work shares; the host stays wall-clock)
 #   --source DIR     benchmark another checkout (default: this one)
 #   --build-dir DIR  the tree to build in (default: DIR/build/bench of the source)
 set -euo pipefail
@@ -33,12 +35,14 @@ build_dir=""
 filter="."
 max_n=1000000
 host=1
+time_column=3
 while (($#)); do
   case "$1" in
     --quick) max_n=1000 ;;
     --filter) filter="$2"; shift ;;
     --max-n) max_n="$2"; shift ;;
     --no-host) host=0 ;;
+    --cpu-time) time_column=4 ;;
     --source) source_dir="$(cd "$2" && pwd)"; shift ;;
     --build-dir) build_dir="$2"; shift ;;
     -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
@@ -92,7 +96,7 @@ if ((host)); then
   done
 fi
 
-awk -F, -v hosts="$hosts" '
+awk -F, -v hosts="$hosts" -v timeColumn="$time_column" '
   function unquote(s) { gsub(/"/, "", s); return s }
   function ms(v) { return v < 10 ? sprintf("%.3f ms", v) : sprintf("%.0f ms", v) }
   function mb(kb) { return sprintf("%.0f MB", kb / 1024) }
@@ -118,7 +122,7 @@ awk -F, -v hosts="$hosts" '
   NR > 1 && $9 == "" {
     name = unquote($1); sub(/\/iterations:.*$/, "", name)
     n = name; sub(/.*\//, "", n); op = name; sub(/\/[0-9]+$/, "", op)
-    t = $3; if ($5 == "us") t /= 1000; if ($5 == "ns") t /= 1e6; if ($5 == "s") t *= 1000
+    t = $timeColumn; if ($5 == "us") t /= 1000; if ($5 == "ns") t /= 1e6; if ($5 == "s") t *= 1000
     if (op ~ / warm-up$/) next
     if (op ~ / floor$/) { sub(/ floor$/, "", op); floor[op, n] = t; next }
     if (!(op in seen)) { seen[op] = 1; ops[++nbOps] = op }
