@@ -2,6 +2,8 @@
 // triangular probes over a power-of-two table.
 #include "ZORPointerSet.h"
 
+#include <algorithm>
+
 #include "ZORPointerHash.h"
 
 namespace {
@@ -31,6 +33,15 @@ bool ZORPointerSet::Contains(const void* ipPointer) const {
 
 void ZORPointerSet::Clear() {
   std::vector<const void*>().swap(_Slots);
+  _Count = 0;
+}
+
+void ZORPointerSet::RemoveAll(ZORCollec::MemoryHandling iHandling) {
+  if (ZORCollec::ReleaseAllocation == iHandling) {
+    Clear();
+    return;
+  }
+  std::fill(_Slots.begin(), _Slots.end(), nullptr);
   _Count = 0;
 }
 

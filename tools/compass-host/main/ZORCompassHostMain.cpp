@@ -1,5 +1,7 @@
 // compass-host: runs the compass operations of ZORPLMCompassBaseLight on a
 // product scene and shows what came out (see ZORHostUsageText()).
+#include <unistd.h>
+
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -12,11 +14,13 @@
 #include "main/ZORHostOptions.h"
 #include "outputs/ZORHostOutputFile.h"
 #include "main/ZORHostProgress.h"
+#include "outputs/ZORHostInterruption.h"
 #include "outputs/ZORHostReportWriter.h"
 #include "run/ZORHostRun.h"
 #include "scene/json/ZORHostSceneReader.h"
 #include "scene/json/ZORHostSceneWriter.h"
 #include "outputs/ZORHostSvgWriter.h"
+#include "outputs/glb/ZORHostGlbWriter.h"
 
 namespace {
 
@@ -29,7 +33,8 @@ const char kStandardInputName[] = "<stdin>";
 int Run(int iArgumentCount, const char* const* iArguments) {
   ZORHostProgress progress;
   ZORHostOptions options;
-  ZORHostScene scene;
+  ZORHostProduct product;
+  ZORHostScene& scene = product.Scene;
   std::string source;
   ZORHostResults results;
   std::unique_ptr<ZORHostOutputFiles> pOutputs;
@@ -53,7 +58,7 @@ int Run(int iArgumentCount, const char* const* iArguments) {
       source = ZORHostBuiltInSceneSource;
     } else if (options.SceneFile == "-") {
       show("reading the scene from standard input");
-      scene = ZORReadHostSceneStream(std::cin, kStandardInputName);
+      scene = ZORReadHostSceneDescriptor(STDIN_FILENO, kStandardInputName);
       source = kStandardInputName;
     } else {
       show("reading " + options.SceneFile);
@@ -69,6 +74,9 @@ int Run(int iArgumentCount, const char* const* iArguments) {
     } else {
       if (!options.SvgFile.empty())
         pOutputs->Add("--svg", options.SvgFile, [&results](std::ostream& ioOut) { ZORHostWriteSvg(results, ioOut); });
+      if (!options.GlbFile.empty())
+        pOutputs->Add("--glb", options.GlbFile,
+                      [&results, &product](std::ostream& ioOut) { ZORHostWriteGlb(results, product, ioOut); });
       std::string what = options.OutputFile.empty() ? (options.Json ? "the JSON document" : "the report") : "--output";
       bool json = options.Json;
       pOutputs->Add(what, options.OutputFile.empty() ? "-" : options.OutputFile, [&results, json](std::ostream& ioOut) {
@@ -89,7 +97,7 @@ int Run(int iArgumentCount, const char* const* iArguments) {
       options.Run.Progress = show;
       results = ZORRunHost(scene, source, options.Run);
     }
-    pOutputs->Write(show);
+    pOutputs->Write({show, [&progress] { progress.Clear(); }});
   } catch (const ZORHostOutputError& iError) {
     return fail(iError, kExitRunFailed);
   }
@@ -107,9 +115,14 @@ int Run(int iArgumentCount, const char* const* iArguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A reader that goes away (compass-host ... | head) is a write error like
-  // any other: the outputs are rolled back and the run says so.
+  // A reader that goes away (compass-host ... | head) is seen as a write
+  // that answers EPIPE: that output is done, and the others are written.
   std::signal(SIGPIPE, SIG_IGN);
+  // A file that grows past the size limit (ulimit -f) is a write that
+  // answers EFBIG: the outputs are rolled back and the run says so.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // SIGINT, SIGTERM and SIGHUP remove what the run left half-made.
+  ZORHostInstallInterruption();
   // The run keeps its own faults to results and exit statuses; what reaches
   // this point is memory running out, or, as a last resort, a fault of the
   // host itself, which still ends the program with a word.
