@@ -75,6 +75,12 @@ expect_files "${development}" lib/libZORPlatform.so lib/libZORPLMCompassBaseLigh
   lib/cmake/ZORPLMCompassBaseLight/ZORPLMCompassBaseLightConfigVersion.cmake \
   lib/pkgconfig/ZORPLMCompassBaseLight.pc lib/pkgconfig/ZORPlatform.pc
 expect_depends "${development}" "^${runtime} \(= "
+# The libraries never depend on OCCT; the host may (its CAD readers).
+for name in "${runtime}" "${development}"; do
+  if dpkg-deb --field "$(package "${name}")" Depends | grep -iE 'libocct|libtk'; then
+    fail "package ${name} depends on OCCT (above)"
+  fi
+done
 expect_files compass-host bin/compass-host
 expect_depends compass-host "^${runtime} \(= "
 

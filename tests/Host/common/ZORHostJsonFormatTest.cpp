@@ -1,15 +1,18 @@
 // The host's JSON text: short values stay on one line and a container too
 // long for its line takes one entry a line; a document written as its
-// values come (ZORHostJsonStream) reads exactly as the same document
-// formatted whole, whether a container fits its line or not, also when its
+// values come (ZORHostJsonStream), or as nodes whose entries are made when
+// asked (ZORHostJsonNode), reads exactly as the same document formatted
+// whole, whether a container fits its line or not, also when its
 // members are written by two streams, and the text parses back to the
 // document.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
+#include <sstream>
 
 #include "common/ZORHostJsonFormat.h"
+#include "common/ZORHostJsonNode.h"
 #include "common/ZORHostJsonStream.h"
 
 namespace {
@@ -35,9 +38,31 @@ void Stream(const ZORHostJson& iValue, ZORHostJsonStream& ioStream) {
     ioStream.Number(iValue.get<std::uint64_t>());
   } else if (iValue.is_number_integer()) {
     ioStream.Number(iValue.get<std::int64_t>());
-  } else {
+  } else if (iValue.is_null()) {
     ioStream.Null();
+  } else {
+    ioStream.Raw(iValue.dump());
   }
+}
+
+// The same document as nodes: arrays whose entries are made only when
+// asked, at every other level, and arrays and objects of nodes at hand.
+ZORHostJsonNode AsNodes(const ZORHostJson& iValue, int iDepth = 0) {
+  if (iValue.is_array()) {
+    if (iDepth % 2 == 0)
+      return ZORHostJsonNode::Array(
+          iValue.size(), [&iValue, iDepth](std::size_t iEntry) { return AsNodes(iValue[iEntry], iDepth + 1); });
+    std::vector<ZORHostJsonNode> entries;
+    for (const ZORHostJson& entry : iValue) entries.push_back(AsNodes(entry, iDepth + 1));
+    return ZORHostJsonNode::List(std::move(entries));
+  }
+  if (iValue.is_object()) {
+    ZORHostJsonNode::Members members;
+    for (auto field = iValue.begin(); field != iValue.end(); ++field)
+      members.emplace_back(field.key(), AsNodes(field.value(), iDepth + 1));
+    return ZORHostJsonNode::Record(std::move(members));
+  }
+  return ZORHostJsonNode(iValue);
 }
 
 std::string Streamed(const ZORHostJson& iDocument, int iLineWidth) {
@@ -154,6 +179,9 @@ TEST_P(ZORHostJsonFormatTest, WrittenAsItIsMadeReadsAsFormattedWhole) {
   ZORHostJson document = ZORHostJson::parse(GetParam().Document);
   std::string whole = ZORHostFormatJson(document, GetParam().LineWidth);
   EXPECT_EQ(whole, Streamed(document, GetParam().LineWidth));
+  std::ostringstream nodes;
+  ZORHostWriteJson(AsNodes(document), nodes, GetParam().LineWidth);
+  EXPECT_EQ(whole, nodes.str());
   EXPECT_EQ(document, ZORHostJson::parse(whole));
 }
 
@@ -169,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "reports": [], "trace": ["a", "b"]}], "notes": ["x"]})",
                     40},
         ZORJsonCase{"EscapedAndWideText",
-                    R"({"name": "Bolt \"M8\" \\ \u001b[31m", "wide": "\u87ba\u6813", "n": [-1, 25, true, null]})", 30},
+                    R"({"name": "Bolt \"M8\" \\ \u001b[31m", "wide": "\u87ba\u6813", "n": [-1, 2.5, true, null]})", 30},
         ZORJsonCase{"ArraysInArrays", R"([[1, [2, [3, []]]], [[[]]], {"a": [{"b": [1]}]}])", 10},
         ZORJsonCase{"LongArrayOfShortEntries", CountingArray(200), 120}),
     [](const ::testing::TestParamInfo<ZORJsonCase>& iInfo) { return std::string(iInfo.param.Label); });

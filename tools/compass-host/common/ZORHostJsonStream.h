@@ -73,6 +73,9 @@ class ZORHostJsonStream {
   void Number(unsigned int iNumber) { Number(static_cast<std::uint64_t>(iNumber)); }
   void Bool(bool iValue);
   void Null();
+  // A scalar given as its JSON text (a number with a fraction, as the JSON
+  // library writes it).
+  void Raw(std::string_view iJson) { Take(Event::Scalar, iJson); }
 
   // Hands every text written so far to the output.
   void Flush();

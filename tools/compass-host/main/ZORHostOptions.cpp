@@ -97,6 +97,8 @@ struct ZORHostCommandLine {
   std::string GlbFile;
   std::string OutputFile;
   std::string WriteSceneFile;
+  std::string HtmlFile;
+  std::string RulesFile;
   std::string ViewModes;
   std::string Steps;
   std::vector<std::string> Scenes;
@@ -143,6 +145,12 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
           ->type_name("LIST")
           ->check(NotEmpty())
           ->check(ListCheck(ioLine.ParsedSteps, ParseSteps));
+  CLI::Option* pHtml =
+      ioApp
+          .add_option("--html", ioLine.HtmlFile,
+                      "Write the product in 3D as a web page into FILE: each view mode's colours and why")
+          ->type_name("FILE")
+          ->check(NotEmpty());
   ioApp.add_option("--write-scene", ioLine.WriteSceneFile, "Write the scene into FILE as a starting point, and stop")
       ->type_name("FILE")
       ->check(NotEmpty())
@@ -151,9 +159,18 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
       ->excludes(pGlb)
       ->excludes(pOutput)
       ->excludes(pViewModes)
-      ->excludes(pSteps);
-  ioApp.add_option("SCENE", ioLine.Scenes, "The scene file (- reads standard input; none: the built-in scene)")
-      ->type_name("SCENE.json")
+      ->excludes(pSteps)
+      ->excludes(pHtml);
+  ioApp
+      .add_option("--rules", ioLine.RulesFile,
+                  "Make the compass inputs of a CAD product by the rules in FILE (JSON; see docs/cad.md)")
+      ->type_name("FILE")
+      ->check(NotEmpty());
+  ioApp
+      .add_option("SCENE", ioLine.Scenes,
+                  "The scene file, or a STEP, IGES or glTF product (- reads a scene from standard input; none: "
+                  "the built-in scene)")
+      ->type_name("PRODUCT")
       ->expected(0, 1);
 
   ioApp.footer("Steps run in this order whatever the order given: " + StepNames(",") +
@@ -168,7 +185,8 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
                "followed; a device, a pipe or - is written in place. Exit status: 0 when the run is done (whatever\n"
                "the library answered), 1 when an output cannot be written, memory runs out or the run left\n"
                "framework objects alive, 2 for a bad command line or scene.\n"
-               "The scene format is described in docs/scene-format.md, the output in docs/host-output.md.");
+               "The scene format is described in docs/scene-format.md, CAD products and their rules in docs/cad.md,\n"
+               "the output in docs/host-output.md.");
 }
 
 bool EndsWith(const std::string& iText, const std::string& iEnd) {
@@ -252,6 +270,8 @@ ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArgum
   options.GlbFile = line.GlbFile;
   options.OutputFile = line.OutputFile;
   options.WriteSceneFile = line.WriteSceneFile;
+  options.HtmlFile = line.HtmlFile;
+  options.RulesFile = line.RulesFile;
   if (!line.Scenes.empty()) options.SceneFile = line.Scenes[0];
   if (line.ParsedViewModes) options.Run.ViewModes = *line.ParsedViewModes;
   if (line.ParsedSteps) options.Run.Steps = *line.ParsedSteps;

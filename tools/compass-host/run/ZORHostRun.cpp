@@ -858,6 +858,16 @@ std::vector<std::string> ZORRunHost(const ZORHostScene& iScene, const std::strin
   for (ZORHostResultSink* pSink : iSinks) pSink->OnBegin(header);
 
   long repPathsBefore = ZORRepPath::GetLiveCount();
+  // The objects of the run are listed, so that those left alive can be
+  // named; listing that the run started stops with it, also when a sink
+  // stops the run.
+  struct ZORHostListing {
+    const bool WasListing = ZORObjectCensus::IsListing();
+    ZORHostListing() { ZORObjectCensus::StartListing(); }
+    ~ZORHostListing() {
+      if (!WasListing) ZORObjectCensus::StopListing();
+    }
+  } listing;
   if (iOptions.Progress) iOptions.Progress("setting up the framework session");
   std::vector<std::string> notes;
   {
