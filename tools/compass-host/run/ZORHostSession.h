@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "run/ZORHostItems.h"
-#include "run/ZORHostNameIndex.h"
+#include "common/ZORHostNameIndex.h"
 #include "scene/model/ZORHostScene.h"
 #include "ZORListPtrZORPathElement.h"
 #include "ZORTypes.h"

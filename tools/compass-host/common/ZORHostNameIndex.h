@@ -1,7 +1,7 @@
 // ZORHostNameIndex.h
 //
 // Finds the position of a name among many, by hash, in a table of eight
-// bytes a slot that borrows the names themselves: for the session's million
+// bytes a slot that borrows the names themselves: for a scene's million
 // objects it takes a fraction of a map of names, and a lookup reads one
 // slot and the one name it points to, mostly.
 //
@@ -9,6 +9,9 @@
 //   auto nameAt = [&](std::size_t iPosition) -> std::string_view { return objects[iPosition].Name; };
 //   index.Build(objects.size(), nameAt);
 //   long position = index.Find("Bolt", nameAt);   // -1 when no object has that name
+//
+//   index.Reserve(objects.size());                 // or one name at a time:
+//   long earlier = index.Insert(position, nameAt); // the position that had the name first, or -1
 //
 // Of names given more than once, the first position is kept. The names must
 // stay as they were while the index is used: it keeps only their hash and
@@ -24,24 +27,35 @@
 
 class ZORHostNameIndex {
  public:
-  template <typename NameAt>
-  void Build(std::size_t iCount, const NameAt& iNameAt) {
+  // Empties the index and makes room for iCount names.
+  void Reserve(std::size_t iCount) {
     std::size_t size = 16;
     while (size < 2 * iCount) size *= 2;
     _Slots.assign(size, 0);
     _Mask = size - 1;
-    for (std::size_t position = 0; position < iCount; ++position) {
-      std::string_view name = iNameAt(position);
-      std::uint64_t hash = Hash(name);
-      for (std::size_t slot = hash & _Mask;; slot = (slot + 1) & _Mask) {
-        std::uint64_t entry = _Slots[slot];
-        if (entry == 0) {
-          _Slots[slot] = Entry(hash, position);
-          break;
-        }
-        if (Tag(entry) == Tag(Entry(hash, 0)) && iNameAt(PositionOf(entry)) == name) break;
+  }
+
+  // Adds the name at iPosition, one of the iCount names given to Reserve;
+  // answers the position that had that name before, or -1.
+  template <typename NameAt>
+  long Insert(std::size_t iPosition, const NameAt& iNameAt) {
+    std::string_view name = iNameAt(iPosition);
+    std::uint64_t hash = Hash(name);
+    std::uint64_t tag = Tag(Entry(hash, 0));
+    for (std::size_t slot = hash & _Mask;; slot = (slot + 1) & _Mask) {
+      std::uint64_t entry = _Slots[slot];
+      if (entry == 0) {
+        _Slots[slot] = Entry(hash, iPosition);
+        return -1;
       }
+      if (Tag(entry) == tag && iNameAt(PositionOf(entry)) == name) return static_cast<long>(PositionOf(entry));
     }
+  }
+
+  template <typename NameAt>
+  void Build(std::size_t iCount, const NameAt& iNameAt) {
+    Reserve(iCount);
+    for (std::size_t position = 0; position < iCount; ++position) Insert(position, iNameAt);
   }
 
   template <typename NameAt>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run/ZORHostNameIndex.h"
+#include "common/ZORHostNameIndex.h"
 
 namespace {
 
