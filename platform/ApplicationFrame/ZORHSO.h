@@ -21,6 +21,8 @@
 #ifndef ZORHSO_H
 #define ZORHSO_H
 
+#include "ZORCxxStandard.h"
+
 #include <vector>
 
 #include "ZORXSO.h"

@@ -21,6 +21,8 @@
 #ifndef ZORXSO_H
 #define ZORXSO_H
 
+#include "ZORCxxStandard.h"
+
 #include <vector>
 
 #include "ZORBaseObject.h"

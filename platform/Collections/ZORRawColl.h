@@ -29,6 +29,8 @@
 #ifndef ZORRawColl_H
 #define ZORRawColl_H
 
+#include "ZORCxxStandard.h"
+
 #include <cstddef>
 #include <new>
 #include <stdexcept>

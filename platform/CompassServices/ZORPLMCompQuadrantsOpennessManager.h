@@ -41,6 +41,8 @@
 #ifndef ZORPLMCompQuadrantsOpennessManager_H
 #define ZORPLMCompQuadrantsOpennessManager_H
 
+#include "ZORCxxStandard.h"
+
 #include <cstddef>
 #include <map>
 #include <string>

@@ -13,6 +13,8 @@
 #ifndef ZORBaseObject_H
 #define ZORBaseObject_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORBaseUnknown.h"
 
 class ExportedByZORPlatform ZORBaseObject : public ZORBaseUnknown {

@@ -9,6 +9,8 @@
 #ifndef ZORObjectCensus_H
 #define ZORObjectCensus_H
 
+#include "ZORCxxStandard.h"
+
 #include <cstddef>
 #include <functional>
 

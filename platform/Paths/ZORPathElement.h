@@ -42,6 +42,8 @@
 #ifndef ZORPathElement_H
 #define ZORPathElement_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORBaseObject.h"
 
 // Number of calls of each cursor operation that a path received, for
