@@ -16,9 +16,9 @@
 #include <exception>
 #include <string>
 
-#include "ZORHostInputError.h"
-#include "ZORHostSceneReader.h"
-#include "ZORHostSceneWriter.h"
+#include "common/ZORHostInputError.h"
+#include "scene/json/ZORHostSceneReader.h"
+#include "scene/json/ZORHostSceneWriter.h"
 
 namespace {
 const char* const kFileName = "fuzz.json";

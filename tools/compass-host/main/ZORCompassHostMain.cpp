@@ -1,0 +1,126 @@
+// compass-host: runs the compass operations of ZORPLMCompassBaseLight on a
+// product scene and shows what came out (see ZORHostUsageText()).
+#include <csignal>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <new>
+
+#include "scene/builtin/ZORHostBuiltInScene.h"
+#include "common/ZORHostInputError.h"
+#include "outputs/ZORHostJsonWriter.h"
+#include "main/ZORHostOptions.h"
+#include "outputs/ZORHostOutputFile.h"
+#include "main/ZORHostProgress.h"
+#include "outputs/ZORHostReportWriter.h"
+#include "run/ZORHostRun.h"
+#include "scene/json/ZORHostSceneReader.h"
+#include "scene/json/ZORHostSceneWriter.h"
+#include "outputs/ZORHostSvgWriter.h"
+
+namespace {
+
+const int kExitDone = 0;
+const int kExitRunFailed = 1;
+const int kExitBadInput = 2;
+
+const char kStandardInputName[] = "<stdin>";
+
+int Run(int iArgumentCount, const char* const* iArguments) {
+  ZORHostProgress progress;
+  ZORHostOptions options;
+  ZORHostScene scene;
+  std::string source;
+  ZORHostResults results;
+  std::unique_ptr<ZORHostOutputFiles> pOutputs;
+  auto show = [&progress](const std::string& iWhat) { progress.Show(iWhat); };
+  // The progress line goes before the error takes its place.
+  auto fail = [&progress](const std::exception& iError, int iStatus) {
+    progress.Clear();
+    std::cerr << "compass-host: error: " << iError.what() << "\n";
+    return iStatus;
+  };
+  try {
+    options = ZORParseHostOptions(iArgumentCount, iArguments);
+    if (options.Help || options.Version) {
+      std::cout << (options.Help ? ZORHostUsageText() : ZORHostVersionText() + "\n") << std::flush;
+      return kExitDone;
+    }
+    // Everything is read and checked, and every output planned, before the
+    // run; nothing is written before the run is done.
+    if (options.SceneFile.empty()) {
+      scene = ZORHostBuiltInScene();
+      source = ZORHostBuiltInSceneSource;
+    } else if (options.SceneFile == "-") {
+      show("reading the scene from standard input");
+      scene = ZORReadHostSceneStream(std::cin, kStandardInputName);
+      source = kStandardInputName;
+    } else {
+      show("reading " + options.SceneFile);
+      scene = ZORReadHostSceneFile(options.SceneFile);
+      source = options.SceneFile;
+    }
+
+    pOutputs = std::make_unique<ZORHostOutputFiles>(
+        options.SceneFile.empty() ? ZORHostFileIdentity{} : ZORHostInputIdentity(options.SceneFile));
+    if (!options.WriteSceneFile.empty()) {
+      pOutputs->Add("--write-scene", options.WriteSceneFile,
+                    [&scene](std::ostream& ioOut) { ioOut << ZORHostSceneText(scene); });
+    } else {
+      if (!options.SvgFile.empty())
+        pOutputs->Add("--svg", options.SvgFile, [&results](std::ostream& ioOut) { ZORHostWriteSvg(results, ioOut); });
+      std::string what = options.OutputFile.empty() ? (options.Json ? "the JSON document" : "the report") : "--output";
+      bool json = options.Json;
+      pOutputs->Add(what, options.OutputFile.empty() ? "-" : options.OutputFile, [&results, json](std::ostream& ioOut) {
+        if (json)
+          ZORHostWriteResultsJson(results, ioOut);
+        else
+          ZORHostWriteReport(results, ioOut);
+      });
+    }
+  } catch (const ZORHostInputError& iError) {
+    return fail(iError, kExitBadInput);
+  } catch (const ZORHostOutputError& iError) {
+    return fail(iError, kExitRunFailed);
+  }
+
+  try {
+    if (options.WriteSceneFile.empty()) {
+      options.Run.Progress = show;
+      results = ZORRunHost(scene, source, options.Run);
+    }
+    pOutputs->Write(show);
+  } catch (const ZORHostOutputError& iError) {
+    return fail(iError, kExitRunFailed);
+  }
+  progress.Clear();
+
+  if (!results.Leaks.empty()) {
+    std::cerr << "compass-host: error: framework objects left alive after the session reset:";
+    for (const std::string& leak : results.Leaks) std::cerr << " " << leak << ";";
+    std::cerr << "\n";
+    return kExitRunFailed;
+  }
+  return kExitDone;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A reader that goes away (compass-host ... | head) is a write error like
+  // any other: the outputs are rolled back and the run says so.
+  std::signal(SIGPIPE, SIG_IGN);
+  // The run keeps its own faults to results and exit statuses; what reaches
+  // this point is memory running out, or, as a last resort, a fault of the
+  // host itself, which still ends the program with a word.
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "compass-host: error: out of memory\n";
+  } catch (const std::exception& iError) {
+    std::cerr << "compass-host: internal error: " << iError.what() << "\n";
+  } catch (...) {
+    std::cerr << "compass-host: internal error\n";
+  }
+  return kExitRunFailed;
+}

@@ -1,0 +1,234 @@
+// The command line of compass-host (see ZORHostOptions.h).
+#include "main/ZORHostOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <optional>
+
+#include "common/ZORHostInputError.h"
+
+namespace {
+
+// The entries of a comma-separated list, blanks left out; an error text in
+// oError when an entry is empty.
+std::vector<std::string> SplitList(const std::string& iText, std::string& oError) {
+  std::vector<std::string> items;
+  std::string item;
+  for (char character : iText + ",") {
+    if (character != ',') {
+      if (character != ' ') item += character;
+      continue;
+    }
+    if (item.empty()) {
+      oError = "empty entry in \"" + iText + "\"";
+      return {};
+    }
+    items.push_back(item);
+    item.clear();
+  }
+  return items;
+}
+
+// The view modes of a list, sorted; an error text in oError.
+std::vector<int> ParseViewModes(const std::string& iText, std::string& oError) {
+  std::vector<int> modes;
+  for (const std::string& item : SplitList(iText, oError)) {
+    if (item.size() != 1 || item[0] < '0' || item[0] > '4') {
+      oError = "\"" + item + "\" is not a view mode from 0 to 4";
+      return {};
+    }
+    int mode = item[0] - '0';
+    if (std::find(modes.begin(), modes.end(), mode) != modes.end()) {
+      oError = "view mode " + item + " is given twice";
+      return {};
+    }
+    modes.push_back(mode);
+  }
+  std::sort(modes.begin(), modes.end());
+  return modes;
+}
+
+// The names of the steps in the order in which they run.
+std::string StepNames(const std::string& iSeparator) {
+  std::string names;
+  for (const std::string& name : ZORHostStepNames()) names += (names.empty() ? "" : iSeparator) + name;
+  return names;
+}
+
+// The steps of a list, in the order in which they run; an error text in
+// oError.
+std::vector<std::string> ParseSteps(const std::string& iText, std::string& oError) {
+  std::vector<std::string> wanted = SplitList(iText, oError);
+  for (const std::string& step : wanted)
+    if (std::find(ZORHostStepNames().begin(), ZORHostStepNames().end(), step) == ZORHostStepNames().end()) {
+      oError = "unknown step \"" + step + "\" (steps: " + StepNames(", ") + ")";
+      return {};
+    }
+  std::vector<std::string> steps;
+  for (const std::string& name : ZORHostStepNames())
+    if (std::find(wanted.begin(), wanted.end(), name) != wanted.end()) steps.push_back(name);
+  return steps;
+}
+
+const CLI::Validator& NotEmpty() {
+  static const CLI::Validator _NotEmpty(
+      [](std::string& iValue) { return iValue.empty() ? std::string("the value is empty") : std::string(); }, "");
+  return _NotEmpty;
+}
+
+// Parses a list while CLI11 checks it and keeps what came out in oList;
+// the error text of the parse is the check's.
+template <typename List>
+CLI::Validator ListCheck(std::optional<List>& oList, List (*iParse)(const std::string&, std::string&)) {
+  return CLI::Validator(
+      [&oList, iParse](std::string& iValue) {
+        std::string error;
+        oList = iParse(iValue, error);
+        return error;
+      },
+      "");
+}
+
+// What the command line gives before it is turned into options.
+struct ZORHostCommandLine {
+  bool Json = false;
+  std::string SvgFile;
+  std::string OutputFile;
+  std::string WriteSceneFile;
+  std::string ViewModes;
+  std::string Steps;
+  std::vector<std::string> Scenes;
+  // The lists above as parsed when they were checked; none when not given.
+  std::optional<std::vector<int>> ParsedViewModes;
+  std::optional<std::vector<std::string>> ParsedSteps;
+};
+
+void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
+  ioApp.description(
+      "Runs the compass operations of ZORPLMCompassBaseLight on a product scene, the way a host's compass\n"
+      "commands call them, and shows what came out: each call with its result and the assertion reports it\n"
+      "made, the style table of each view mode, the style each displayed object shows, the kept selection,\n"
+      "the shading lists and the highlighted set around a simulation. Without a scene file it runs its\n"
+      "built-in scene, an electric scooter.");
+  ioApp.set_version_flag("--version", ZORHostVersionText(), "Show the version and stop");
+  ioApp.set_help_flag("-h,--help", "Show this text and stop");
+  // Unknown options are gathered and refused by name, below.
+  ioApp.allow_extras();
+
+  CLI::Option* pJson =
+      ioApp.add_flag("--json", ioLine.Json, "Print the results as one JSON document instead of the report")
+          ->disable_flag_override();
+  CLI::Option* pSvg = ioApp.add_option("--svg", ioLine.SvgFile, "Draw the shading of each view mode into FILE (SVG)")
+                          ->type_name("FILE")
+                          ->check(NotEmpty());
+  CLI::Option* pOutput = ioApp
+                             .add_option("-o,--output", ioLine.OutputFile,
+                                         "Write the report or JSON document into FILE (- or none: standard output)")
+                             ->type_name("FILE")
+                             ->check(NotEmpty());
+  CLI::Option* pViewModes = ioApp
+                                .add_option("--view-modes", ioLine.ViewModes,
+                                            "The view modes to shade and draw, such as 0,2 (default 0,1,2,3)")
+                                ->type_name("LIST")
+                                ->check(NotEmpty())
+                                ->check(ListCheck(ioLine.ParsedViewModes, ParseViewModes));
+  CLI::Option* pSteps =
+      ioApp.add_option("--steps", ioLine.Steps, "The steps to run, such as selection,styles,shading (default: all)")
+          ->type_name("LIST")
+          ->check(NotEmpty())
+          ->check(ListCheck(ioLine.ParsedSteps, ParseSteps));
+  ioApp.add_option("--write-scene", ioLine.WriteSceneFile, "Write the scene into FILE as a starting point, and stop")
+      ->type_name("FILE")
+      ->check(NotEmpty())
+      ->excludes(pJson)
+      ->excludes(pSvg)
+      ->excludes(pOutput)
+      ->excludes(pViewModes)
+      ->excludes(pSteps);
+  ioApp.add_option("SCENE", ioLine.Scenes, "The scene file (- reads standard input; none: the built-in scene)")
+      ->type_name("SCENE.json")
+      ->expected(0, 1);
+
+  ioApp.footer("Steps run in this order whatever the order given: " + StepNames(",") +
+               ".\n"
+               "View mode 4 is allowed and never has styles.\n"
+               "\n"
+               "Environment:\n"
+               "  PLMCOMPASS_DEBUG            an odd number turns the library's path dump on; the library reads it\n"
+               "                              when it is loaded\n"
+               "\n"
+               "The outputs of a run are written together, or none is left. A file is replaced whole; a link is\n"
+               "followed; a device, a pipe or - is written in place. Exit status: 0 when the run is done (whatever\n"
+               "the library answered), 1 when an output cannot be written, memory runs out or the run left\n"
+               "framework objects alive, 2 for a bad command line or scene.\n"
+               "The scene format is described in docs/scene-format.md, the output in docs/host-output.md.");
+}
+
+bool EndsWith(const std::string& iText, const std::string& iEnd) {
+  return iText.size() >= iEnd.size() && iText.compare(iText.size() - iEnd.size(), iEnd.size(), iEnd) == 0;
+}
+
+// CLI11's words for the faults met most often, in the host's own words.
+std::string Reworded(const std::string& iMessage) {
+  const std::string override = " was given a disallowed flag override";
+  if (EndsWith(iMessage, override)) {
+    std::string name = iMessage.substr(0, iMessage.size() - override.size());
+    return (name.rfind('-', 0) == 0 ? name : "--" + name) + " takes no value";
+  }
+  // "--svg: 1 required FILE missing"
+  std::size_t required = iMessage.find(": 1 required ");
+  if (required != std::string::npos && EndsWith(iMessage, " missing"))
+    return iMessage.substr(0, required) + " needs a value";
+  // "--svg: At Most 1 required but received 2"
+  const std::string atMost = ": At Most 1 required but received ";
+  std::size_t given = iMessage.find(atMost);
+  if (given != std::string::npos) {
+    std::string name = iMessage.substr(0, given);
+    std::string count = iMessage.substr(given + atMost.size());
+    if (name == "SCENE") return "one scene file at most: " + count + " given";
+    return name + " is given " + count + " times";
+  }
+  return iMessage;
+}
+
+}  // namespace
+
+ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArguments) {
+  ZORHostOptions options;
+  ZORHostCommandLine line;
+  CLI::App app("", "compass-host");
+  Describe(app, line);
+  try {
+    app.parse(iArgumentCount, iArguments);
+  } catch (const CLI::CallForHelp&) {
+    options.Help = true;
+    return options;
+  } catch (const CLI::CallForVersion&) {
+    options.Version = true;
+    return options;
+  } catch (const CLI::ParseError& iError) {
+    ZORHostCommandLineFault(Reworded(iError.what()));
+  }
+  for (const std::string& extra : app.remaining())
+    if (extra != "--") ZORHostCommandLineFault("unknown option \"" + extra + "\"");
+  // CLI11 checks no empty word given as a positional.
+  if (!line.Scenes.empty() && line.Scenes[0].empty()) ZORHostCommandLineFault("the scene file name is empty");
+
+  options.Json = line.Json;
+  options.SvgFile = line.SvgFile;
+  options.OutputFile = line.OutputFile;
+  options.WriteSceneFile = line.WriteSceneFile;
+  if (!line.Scenes.empty()) options.SceneFile = line.Scenes[0];
+  if (line.ParsedViewModes) options.Run.ViewModes = *line.ParsedViewModes;
+  if (line.ParsedSteps) options.Run.Steps = *line.ParsedSteps;
+  return options;
+}
+
+std::string ZORHostUsageText() {
+  ZORHostCommandLine line;
+  CLI::App app("", "compass-host");
+  Describe(app, line);
+  return app.help();
+}
+
+std::string ZORHostVersionText() { return std::string("compass-host ") + ZOR_HOST_VERSION; }

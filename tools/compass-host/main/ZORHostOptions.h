@@ -1,0 +1,46 @@
+// ZORHostOptions.h
+//
+// The command line of compass-host, parsed with CLI11:
+//
+//   compass-host [--json] [--svg FILE] [-o FILE] [--view-modes LIST] [--steps LIST] [SCENE.json | -]
+//   compass-host --write-scene FILE [SCENE.json | -]
+//   compass-host --help | --version
+//
+//   ZORHostOptions options = ZORParseHostOptions(argc, argv);   // throws ZORHostInputError
+//   if (options.Help) std::cout << ZORHostUsageText();
+//
+// Options take their value as the next word, after "=" (--svg=out.svg), or
+// joined to a short option (-oreport.txt); "--" ends the options; "-" as
+// the scene reads standard input and as a file writes standard output. A
+// fault (an unknown option, a missing or empty value, a bad list, options
+// that do not go together, two scene files) throws a ZORHostInputError with
+// an empty file name, whose text ends by pointing at --help.
+#ifndef ZORHostOptions_H
+#define ZORHostOptions_H
+
+#include <string>
+#include <vector>
+
+#include "run/ZORHostRun.h"
+
+struct ZORHostOptions {
+  bool Help = false;
+  bool Version = false;
+  bool Json = false;
+  // Empty: the built-in scene; "-": standard input.
+  std::string SceneFile;
+  std::string SvgFile;
+  // Empty: standard output.
+  std::string OutputFile;
+  std::string WriteSceneFile;
+  ZORHostRunOptions Run;
+};
+
+ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArguments);
+
+// The help text, made from the options themselves.
+std::string ZORHostUsageText();
+// "compass-host 1.0.0", from the project's version.
+std::string ZORHostVersionText();
+
+#endif
