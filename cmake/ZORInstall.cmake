@@ -12,8 +12,9 @@
 #                CMake package), <libdir>/pkgconfig/ (one file per library);
 #                share/doc/libzorplmcompassbaselight-dev/: the README, the
 #                changelog and docs/
-#   Host         bin/compass-host; share/doc/compass-host/: the docs of its
-#                scenes and output
+#   Host         bin/compass-host, its manual page share/man/man1/compass-host.1.gz
+#                and bash completion share/bash-completion/completions/compass-host;
+#                share/doc/compass-host/: the docs of its scenes and output
 #
 # The CMake package gives the targets ZOR::ZORPLMCompassBaseLight and
 # ZOR::ZORPlatform with their include folder, language level and the
@@ -151,5 +152,10 @@ if(TARGET compass-host)
   file(RELATIVE_PATH bin_to_lib /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LIBDIR})
   set_target_properties(compass-host PROPERTIES INSTALL_RPATH "$ORIGIN/${bin_to_lib}")
   install(TARGETS compass-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Host)
+  get_target_property(manual_page compass-host ZOR_MANUAL_PAGE)
+  get_target_property(bash_completion compass-host ZOR_BASH_COMPLETION)
+  install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Host)
+  install(FILES ${bash_completion} RENAME compass-host
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/bash-completion/completions COMPONENT Host)
   zor_install_package_docs(Host ${ZOR_HOST_PACKAGE} ${host_docs})
 endif()

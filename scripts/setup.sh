@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libexpat1-dev
   libcli11-dev libutf8proc-dev librsvg2-bin libpng-dev jq dpkg-dev file abigail-tools time clang-14 libclang-rt-14-dev
-  gcovr python3 lintian)
+  gcovr python3 lintian man-db groff-base bash-completion)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -90,6 +90,18 @@ for compiler in g++ clang++-14; do
     fail "the installed headers do not keep their C++ level with ${compiler} (above)"
 done
 
+# The installed host's help points at files that the install holds, and man
+# finds its manual page through PATH, as it finds it for a user.
+help="$("${prefix}/bin/compass-host" --help | tr -s ' \n' '  ')"
+docdir="$(sed -n 's|.*in \([^ ]*\)/ under its prefix.*|\1|p' <<<"${help}")"
+[[ -n "${docdir}" ]] || fail "the help of compass-host names no folder of its docs"
+for file in $(grep -o '[a-z-]*\.md' <<<"${help}" | sort -u); do
+  [[ -f "${prefix}/${docdir}/${file}" ]] || fail "the help of compass-host names ${file}, not installed in ${prefix}/${docdir}"
+done
+[[ "$(PATH="${prefix}/bin:${PATH}" MANPATH= man -w compass-host)" == "${prefix}/share/man/man1/compass-host.1.gz" ]] ||
+  fail "man does not find the installed manual page of compass-host"
+[[ -f "${prefix}/share/bash-completion/completions/compass-host" ]] || fail "the bash completion of compass-host is not installed"
+
 # A project that builds the SDK inside it installs its own files only, unless
 # it sets ZOR_INSTALL; then it installs the SDK too.
 installed="$(mktemp -d)"
@@ -141,7 +153,8 @@ expect_files "${development}" "${libdir}"/libZORPlatform.so "${libdir}"/libZORPL
   "${libdir}"/pkgconfig/ZORPLMCompassBaseLight.pc "${libdir}"/pkgconfig/ZORPlatform.pc \
   share/doc/${development}/README.md share/doc/${development}/docs/building.md
 expect_depends "${development}" "^${runtime} \(= "
-expect_files compass-host bin/compass-host share/doc/compass-host/scene-format.md share/doc/compass-host/host-output.md
+expect_files compass-host bin/compass-host share/doc/compass-host/scene-format.md share/doc/compass-host/host-output.md \
+  share/man/man1/compass-host.1.gz share/bash-completion/completions/compass-host
 expect_depends compass-host "^${runtime} \(= "
 
 # Each package has its copyright file and the Debian changelog, whose latest

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "main/ZORHostHelp.h"
 #include "run/ZORHostRun.h"
 
 struct ZORHostOptions {
@@ -38,7 +39,10 @@ struct ZORHostOptions {
 
 ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArguments);
 
-// The help text, made from the options themselves.
+// The help, made from the options themselves: its text (--help), manual page
+// and bash completion come from it (ZORHostHelp.h).
+ZORHostHelp ZORHostCommandLineHelp();
+// The text of --help.
 std::string ZORHostUsageText();
 // "compass-host 1.0.0", from the project's version.
 std::string ZORHostVersionText();
