@@ -3,7 +3,8 @@
 # and the sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer,
 # LeakSanitizer) with g++, the debug and sanitizer builds with clang, then the
 # further checks of scripts/ci/: the SDK (install, the example consumer, the
-# packages, the interface check), a short run of every benchmark, coverage of
+# packages and lintian, the C++ level of the headers, the interface check
+# and its baseline), a short run of every benchmark, coverage of
 # the library, and a short run of each fuzzer. Warnings are errors. Exits
 # non-zero on the first failure.
 set -euo pipefail
