@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <sstream>
 
 #include "support/ZORHostProcess.h"
@@ -22,6 +21,21 @@ std::vector<std::string> Lines(const std::string& iText) {
   return lines;
 }
 
+// The text with each run of blanks and line ends as one space.
+std::string Flowing(const std::string& iText) {
+  std::string out;
+  std::istringstream stream(iText);
+  for (std::string word; stream >> word;) out += (out.empty() ? "" : " ") + word;
+  return out;
+}
+
+// iText with every occurrence of iFrom replaced by iTo.
+std::string Replaced(std::string iText, const std::string& iFrom, const std::string& iTo) {
+  for (std::size_t at = 0; (at = iText.find(iFrom, at)) != std::string::npos; at += iTo.size())
+    iText.replace(at, iFrom.size(), iTo);
+  return iText;
+}
+
 std::string HelpText() {
   ZORHostTestDirectory directory;
   ZORHostProcessResult run = ZORRunCompassHost({"--help"}, directory.GetPath());
@@ -35,7 +49,7 @@ std::vector<std::string> UsageForms(const std::string& iHelp) {
   std::vector<std::string> forms;
   for (const std::string& line : Lines(iHelp)) {
     if (line.empty()) break;
-    std::string text = std::regex_replace(line, std::regex("^(Usage:)? +"), "");
+    std::string text = Flowing(line.rfind("Usage:", 0) == 0 ? line.substr(6) : line);
     if (text.rfind("compass-host ", 0) == 0)
       forms.push_back(text);
     else if (!forms.empty())
@@ -64,19 +78,31 @@ std::vector<std::string> DocumentedUsage() {
 }
 
 // The option names of the help's entries ("  -o, --output FILE   ..." gives
-// -o and --output).
+// -o and --output): the words of the entry's term that start with "-".
 std::vector<std::string> HelpOptionNames(const std::string& iHelp) {
   std::vector<std::string> names;
-  const std::regex entry("^  ((?:-[-a-z]+(?:, )?)+)");
-  const std::regex name("-[-a-z]+");
   for (const std::string& line : Lines(iHelp)) {
-    std::smatch match;
-    if (!std::regex_search(line, match, entry)) continue;
-    std::string term = match[1];
-    for (auto it = std::sregex_iterator(term.begin(), term.end(), name); it != std::sregex_iterator(); ++it)
-      names.push_back(it->str());
+    if (line.rfind("  -", 0) != 0) continue;
+    std::istringstream term(line.substr(2, line.find("  ", 2) - 2));
+    for (std::string word; term >> word;) {
+      if (word.back() == ',') word.pop_back();
+      if (word.size() > 1 && word[0] == '-') names.push_back(word);
+    }
   }
   std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The option names of a usage form: its words that start with "-", brackets
+// taken off ("[-o" gives -o; the "-" of "[SCENE.json | -]" is no option).
+std::vector<std::string> UsageOptionNames(const std::string& iForm) {
+  std::vector<std::string> names;
+  std::istringstream words(iForm);
+  for (std::string word; words >> word;) {
+    word.erase(std::remove(word.begin(), word.end(), '['), word.end());
+    word.erase(std::remove(word.begin(), word.end(), ']'), word.end());
+    if (word.size() > 1 && word[0] == '-') names.push_back(word);
+  }
   return names;
 }
 
@@ -113,14 +139,11 @@ TEST(ZORHostHelpTest, HelpShowsEachOptionOnceInItsGroupWithoutNoise) {
   const std::vector<std::string> names = HelpOptionNames(help);
   EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end()) << "an option shows twice";
   // Every option of the usage lines has its entry.
-  const std::regex usageName("(^|[ \\[])(-[-a-z]+)");
   for (const std::string& form : UsageForms(help))
-    for (auto it = std::sregex_iterator(form.begin(), form.end(), usageName);
-         it != std::sregex_iterator(); ++it)
-      EXPECT_TRUE(std::binary_search(names.begin(), names.end(), (*it)[2].str())) << (*it)[2];
+    for (const std::string& name : UsageOptionNames(form))
+      EXPECT_TRUE(std::binary_search(names.begin(), names.end(), name)) << name;
   // The pointer to the docs is true for an installed host.
-  const std::string flowing = std::regex_replace(help, std::regex("\\s+"), " ");
-  EXPECT_NE(std::string::npos, flowing.find("in share/doc/compass-host/ under its prefix")) << help;
+  EXPECT_NE(std::string::npos, Flowing(help).find("in share/doc/compass-host/ under its prefix")) << help;
 }
 
 TEST(ZORHostHelpTest, ManualPageSaysWhatTheHelpSaysInTheSameOrder) {
@@ -134,8 +157,13 @@ TEST(ZORHostHelpTest, ManualPageSaysWhatTheHelpSaysInTheSameOrder) {
   EXPECT_EQ("", run.Err) << "man or groff warned";
   // Bold and italics as overstrikes, should man keep them, and the minus
   // sign as a hyphen-minus.
-  std::string page = std::regex_replace(run.Out, std::regex(".\b"), "");
-  page = std::regex_replace(page, std::regex("\xE2\x88\x92|\xE2\x80\x90"), "-");
+  std::string page;
+  for (char character : run.Out)
+    if (character == '\b' && !page.empty())
+      page.pop_back();
+    else
+      page += character;
+  page = Replaced(Replaced(page, "\xE2\x88\x92", "-"), "\xE2\x80\x90", "-");
 
   const std::vector<std::string> pageWords = Words(page);
   const std::vector<std::string> helpWords = Words(HelpText());
@@ -146,7 +174,7 @@ TEST(ZORHostHelpTest, ManualPageSaysWhatTheHelpSaysInTheSameOrder) {
                                      << "\" (word " << found << " of the help), or has it out of order:\n"
                                      << page;
   for (const char* pHeading : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "ENVIRONMENT", "EXIT STATUS", "SEE ALSO"})
-    EXPECT_TRUE(std::regex_search(page, std::regex(std::string("(^|\n)") + pHeading + "\n"))) << pHeading;
+    EXPECT_NE(std::string::npos, ("\n" + page).find(std::string("\n") + pHeading + "\n")) << pHeading;
   EXPECT_NE(std::string::npos, page.find("compass-host - run the PLM compass operations on a product scene"));
 }
 
