@@ -5,15 +5,19 @@
 // components and lists, with which arguments, and whether an allocation of
 // the library or the framework fails during the call (the k-th, through the
 // funnel or through operator new, once or from then on) or a singleton is
-// withheld. The fuzzer acts as a careful caller: it keeps what
+// withheld, and whether a hook of the host (an assertion sink, a trace
+// sink, an allocation filter) calls back in during the call: it resets the
+// session, builds styles, updates a material, dumps a path or filters the
+// selection. The fuzzer acts as a careful caller: it keeps what
 // the operations hand out (filtered lists, the saved highlighted set, style
 // indexes), gives every output up as the operations' contracts say, and
 // checks:
 // - a call whose allocation fails through operator new may let
 //   std::bad_alloc through (the library catches nothing), one whose funnel
 //   allocation fails never does;
-// - after each call: every singleton handed out was given back, and a call
-//   refused for an output that was not null left that output untouched;
+// - after each call: every singleton handed out was given back, a session
+//   reset that a hook asked for has run, and a call refused for an output
+//   that was not null left that output untouched;
 // - after the sequence, once the outputs are given up and the session is
 //   reset: every object of the product has the holds it was built with, no
 //   framework object is left alive, and the singletons are balanced.
@@ -54,6 +58,7 @@
 #include "ZORTestAllocationFaults.h"
 #include "ZORTestFaultCases.h"
 #include "ZORTestHolds.h"
+#include "ZORTestHooks.h"
 #include "ZORTestSelection.h"
 #include "ZORTestSingletons.h"
 #include "ZORTestVisuComponent.h"
@@ -138,6 +143,7 @@ class ZORFuzzRun {
     _FailingAllocation = 0;
     _Source = ZORAllocationFaultInjector::Funnel;
     _Withheld = nullptr;
+    _Hook = NoHook;
     if (Data.ConsumeIntegralInRange<int>(0, 3) == 0) {
       // One byte: allocations 1 to 16 of the funnel, or of operator new.
       const int failing = Data.ConsumeIntegralInRange<int>(1, 32);
@@ -152,6 +158,10 @@ class ZORFuzzRun {
       case 1:
         _Withheld = &ZORPLMCompQuadrantsOpennessManager::GetAccount();
         break;
+      case 14:
+      case 15:
+        PlanHook();
+        break;
       default:
         break;
     }
@@ -165,6 +175,16 @@ class ZORFuzzRun {
     ZORAllocationFaultInjector faults(_Source);
     std::optional<ZORUnavailableSingleton> withheld;
     if (_Withheld) withheld.emplace(*_Withheld);
+    // Installed after the injector, so that an allocation the injector
+    // fails still reaches the filter; given up before it.
+    std::optional<ZORAssertionHook> reportHook;
+    std::optional<ZORTraceHook> traceHook;
+    std::optional<ZORAllocationHook> allocationHook;
+    _HookEvents = 0;
+    _HookRuns = 0;
+    if (OnReport == _Hook) reportHook.emplace([this](const ZORAssertionReport&) { RunHookAction(); });
+    if (OnTraceLine == _Hook) traceHook.emplace([this](const char*, const char*) { RunHookAction(); });
+    if (OnAllocation == _Hook) allocationHook.emplace([this](std::size_t) { RunHookAction(); });
     if (_FailingAllocation > 0) faults.FailAllocation(_FailingAllocation, _Repeat);
     try {
       return iCall();
@@ -234,6 +254,57 @@ class ZORFuzzRun {
   bool PresetOutput() { return Data.ConsumeIntegralInRange<int>(0, 15) == 0; }
 
  private:
+  // A hook of the host that calls back in during the next call: on which
+  // event, doing what, from the how-many-th event on, once or again (at
+  // most four times a call, so that a hook whose action makes its own
+  // event ends).
+  enum HookKind { NoHook, OnReport, OnTraceLine, OnAllocation };
+  void PlanHook() {
+    _Hook = static_cast<HookKind>(Data.ConsumeIntegralInRange<int>(OnReport, OnAllocation));
+    _HookAction = Data.ConsumeIntegralInRange<int>(0, 4);
+    _HookFirstEvent = Data.ConsumeIntegralInRange<int>(1, 4);
+    _bHookRepeats = Data.ConsumeBool();
+  }
+  // A host's hook lets nothing out into the framework that called it: a
+  // std::bad_alloc of its own work stays in it.
+  void RunHookAction() {
+    if (++_HookEvents < _HookFirstEvent || _HookRuns >= (_bHookRepeats ? 4 : 1)) return;
+    ++_HookRuns;
+    // The filter's outputs, given up whatever happened to the filter.
+    ZORListPtrZORBaseUnknown* pObjects = nullptr;
+    ZORListPtrZORPathElement* pPaths = nullptr;
+    try {
+      switch (_HookAction) {
+        case 0:
+          ZORResetSession();
+          break;
+        case 1:
+          ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForWorkshop(Product.GetWindow(), "Shop");
+          break;
+        case 2:
+          ZORPLMCompShadingUtilities::UpdateMaterial(0, 1, 10, 20, 30, 40);
+          break;
+        case 3:
+          ZORPLMCompDumpUtilities::DumpPathElementOfLabel(
+              -1, Product.GetSelection().Size() > 0 ? Product.GetSelection()[1] : nullptr);
+          break;
+        default:
+          ZORPLMCompFilterUtilities::FilterSelectionList(Product.GetSelection(), IID_ZORITestSelectable, pObjects,
+                                                        pPaths, 0, 0);
+          break;
+      }
+    } catch (const std::bad_alloc&) {
+    }
+    ZORGiveUpObjectList(pObjects);
+    ZORGiveUpPathList(pPaths);
+  }
+
+  HookKind _Hook = NoHook;
+  int _HookAction = 0;
+  int _HookFirstEvent = 1;
+  bool _bHookRepeats = false;
+  int _HookEvents = 0;
+  int _HookRuns = 0;
   int _FailingAllocation = 0;
   ZORAllocationFaultInjector::Source _Source = ZORAllocationFaultInjector::Funnel;
   ZORAllocationFaultInjector::Repeat _Repeat = ZORAllocationFaultInjector::Once;
@@ -549,6 +620,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* ipData, std::size_t iS
       operation.Run(run);
       if (::testing::AssertionResult balanced = balance.IsBalanced(); !balanced)
         Finding(std::string("after ") + operation.Name + ": " + balanced.message());
+      if (0 != ZORSessionWork::GetOpenCount() || ZORSessionWork::IsResetPending())
+        Finding(std::string("after ") + operation.Name + ": a session reset still put off");
     }
     run.State.GiveUp();
     ZORResetSession();

@@ -15,9 +15,11 @@
 // that a host or a test can tell how the set was driven.
 //
 // Out of memory. No operation throws. AddElement answers E_OUTOFMEMORY when
-// the set cannot grow, leaving the set as it was and taking no hold. A call
-// that the history finds no room for is carried out all the same, left out
-// of the history and counted by GetLostCallCount.
+// the set cannot grow, leaving the set as it was and taking no hold; after
+// MakeRoom(n) (ZORXSO.h) the next n additions cannot fail so. Emptying the
+// set (RemoveAllElements) keeps its room. A call that the history finds no
+// room for is carried out all the same, left out of the history and counted
+// by GetLostCallCount.
 #ifndef ZORHSO_H
 #define ZORHSO_H
 

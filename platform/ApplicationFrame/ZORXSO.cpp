@@ -1,5 +1,7 @@
 #include "ZORXSO.h"
 
+#include <new>
+
 ZOR_IMPLEMENT_CLASS(ZORXSO, ZORBaseObject)
 
 ZORXSO::ZORXSO() = default;
@@ -26,6 +28,18 @@ int ZORXSO::Contains(const ZORBaseUnknown* ipObject) const {
   return _Implementations.Contains(ipObject->GetImpl(0)) ? 1 : 0;
 }
 
+HRESULT ZORXSO::MakeRoom(int iNbMoreMembers) {
+  if (iNbMoreMembers < 0) return E_INVALIDARG;
+  const std::size_t nbMembers = _Members.size() + static_cast<std::size_t>(iNbMoreMembers);
+  try {
+    if (nbMembers > _Members.capacity()) _Members.reserve(nbMembers);
+    _Implementations.Reserve(nbMembers);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;  // more room for the members alone changes none of them
+  }
+  return S_OK;
+}
+
 bool ZORXSO::InsertMember(ZORBaseUnknown* ipObject) {
   if (!ipObject) return false;
   // Room for one more member first, so that nothing can fail once the
@@ -39,10 +53,13 @@ bool ZORXSO::InsertMember(ZORBaseUnknown* ipObject) {
 
 void ZORXSO::ClearMembers() {
   // Emptied before the holds go: a member destroyed by its last Release may
-  // look at the set again.
+  // look at the set again. The room comes back to the set afterwards, unless
+  // such a member filled the set anew meanwhile.
   std::vector<ZORBaseUnknown*> members;
   members.swap(_Members);
-  _Implementations.Clear();
+  _Implementations.RemoveAll(ZORCollec::KeepAllocation);
   _Cursor = 0;
   for (ZORBaseUnknown* pMember : members) pMember->Release();
+  members.clear();
+  if (_Members.empty()) _Members.swap(members);
 }

@@ -18,6 +18,15 @@
 // object are the same member. The set indexes its members by that object,
 // so that Contains, and every addition, costs the same in a set of a
 // million members as in a set of ten.
+//
+// Room. MakeRoom(n) makes room for n more members at once, so that the next
+// n additions allocate nothing and so cannot fail for lack of memory (a
+// caller that must add a batch whole asks first). Emptying the set keeps
+// its room: as many members as it had go back in without an allocation.
+// The room goes with the set.
+//
+//   if (FAILED(pSet->MakeRoom(nbSaved))) ...   // nothing added, the set as it was
+//   for (...) pSet->AddElement(pSaved);         // cannot fail for lack of memory
 #ifndef ZORXSO_H
 #define ZORXSO_H
 
@@ -45,6 +54,10 @@ class ExportedByZORPlatform ZORXSO : public ZORBaseObject {
   ZORBaseUnknown* GetMember(int iPosition) const;
   // Non-zero when ipObject (through any of its interfaces) is a member.
   int Contains(const ZORBaseUnknown* ipObject) const;
+  // Makes room for iNbMoreMembers members beyond those the set holds: S_OK;
+  // E_INVALIDARG for a negative count; E_OUTOFMEMORY, the set as it was,
+  // when the room cannot be had.
+  HRESULT MakeRoom(int iNbMoreMembers);
 
  protected:
   // Takes a hold on ipObject and makes it the last member. Answers false,
@@ -52,7 +65,8 @@ class ExportedByZORPlatform ZORXSO : public ZORBaseObject {
   // the set cannot grow it throws std::bad_alloc, with the set as it was and
   // no hold taken.
   bool InsertMember(ZORBaseUnknown* ipObject);
-  // Gives up the holds on all members and empties the set.
+  // Gives up the holds on all members and empties the set; the set keeps
+  // its room.
   void ClearMembers();
 
  private:

@@ -1,6 +1,7 @@
 // ZORPointerSet: an open-addressing set of pointers.
 #include "ZORPointerSet.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -34,6 +35,15 @@ bool ZORPointerSet::Contains(const void* ipPointer) const {
 
 void ZORPointerSet::Clear() {
   std::vector<const void*>().swap(_Slots);
+  _Count = 0;
+}
+
+void ZORPointerSet::RemoveAll(ZORCollec::MemoryHandling iHandling) {
+  if (ZORCollec::ReleaseAllocation == iHandling) {
+    Clear();
+    return;
+  }
+  std::fill(_Slots.begin(), _Slots.end(), nullptr);
   _Count = 0;
 }
 

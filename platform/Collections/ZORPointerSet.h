@@ -9,6 +9,7 @@
 //   members.Contains(pObject);   // true
 //   found.Reserve(n);            // n insertions to come: one allocation now, none then
 //   members.Clear();             // gives the storage back
+//   members.RemoveAll(ZORCollec::KeepAllocation);   // or keeps it, for members to come back
 //
 // The set compares pointers only and owns nothing: it takes no hold and
 // never dereferences a pointer. Null is never a member. Storage is one
@@ -23,6 +24,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "ZORCollec.h"
 #include "ZORPlatformExport.h"
 
 class ExportedByZORPlatform ZORPointerSet {
@@ -38,6 +40,10 @@ class ExportedByZORPlatform ZORPointerSet {
   void Reserve(std::size_t iCount);
   // Empties the set and gives its storage back.
   void Clear();
+  // Empties the set; with ZORCollec::KeepAllocation it keeps its storage, so
+  // that as many members as it had go in again without an allocation, and
+  // with ZORCollec::ReleaseAllocation it gives it back, as Clear does.
+  void RemoveAll(ZORCollec::MemoryHandling iHandling);
 
  private:
   // The slot of ipPointer, or the empty slot where it would go; the table

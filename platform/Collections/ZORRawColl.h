@@ -13,8 +13,9 @@
 // `new` take their storage from the framework's allocation funnel, so `new`
 // can give null.
 //
-// Out of memory. Append, Size(n) of the int list and copying have no way to
-// answer a failure: they throw std::bad_alloc and leave the list as it was.
+// Out of memory. Append, Size(n) of the int list, Reserve and copying have no
+// way to answer a failure: they throw std::bad_alloc and leave the list as it
+// was. After Reserve(n), appending up to n entries in all allocates nothing.
 // The room that the constructor reserves is a hint: a list whose room
 // cannot be had starts without it, and `new` still gives the list. Nothing
 // else allocates.
@@ -109,6 +110,11 @@ class ZORRawColl {
 
   // Room reserved for entries, for tests of the memory-handling values.
   int Capacity() const { return static_cast<int>(_Entries.capacity()); }
+  // Makes room for iCount entries in all, so that appending up to that many
+  // allocates nothing (RemoveAll with KeepAllocation keeps the room).
+  void Reserve(int iCount) {
+    if (iCount > 0) _Entries.reserve(static_cast<std::size_t>(iCount));
+  }
 
   static void* operator new(std::size_t iSize) noexcept { return ZORFrameworkAllocate(iSize); }
   static void operator delete(void* ipStorage) noexcept { ZORFrameworkFree(ipStorage); }

@@ -4,6 +4,7 @@
 // that are cut back on failure.
 #include "ZORPLMCompQuadrantsOpennessManager.h"
 
+#include <initializer_list>
 #include <new>
 #include <utility>
 
@@ -19,6 +20,15 @@ ZORSessionResetHook _SessionReset(&ZORPLMCompQuadrantsOpennessManager::ResetInst
 
 void AppendAll(const ZORRawCollint& iFrom, ZORRawCollint& ioTo) {
   for (int position = 1; position <= iFrom.Size(); ++position) ioTo.Append(iFrom[position]);
+}
+
+// Makes room in a view mode's record of style indexes for the largest of
+// iCounts, so that recording that many later allocates nothing.
+void ReserveIndexes(ZORRawCollint& ioIndexes, std::initializer_list<int> iCounts) {
+  int most = 0;
+  for (int count : iCounts)
+    if (count > most) most = count;
+  ioIndexes.Reserve(most);
 }
 
 // Cuts a list back to the size it had: removing from the end allocates
@@ -65,15 +75,35 @@ std::size_t ZORPLMCompQuadrantsOpennessManager::FindContext(const ZORString& iCo
   return found == _ContextPositions.end() ? kNoContext : found->second;
 }
 
+const ZORPLMCompQuadrantsOpennessManager::WorkshopStatus* ZORPLMCompQuadrantsOpennessManager::FindWorkshop(
+    const ZORString& iWSName) const {
+  auto found = _Workshops.find(iWSName.GetStdString());
+  return found == _Workshops.end() ? nullptr : &found->second;
+}
+
+ZORPLMCompQuadrantsOpennessManager::WorkshopStatus* ZORPLMCompQuadrantsOpennessManager::MakeWorkshop(
+    const ZORString& iWSName) noexcept {
+  auto found = _Workshops.find(iWSName.GetStdString());
+  if (found != _Workshops.end()) return &found->second;
+  try {
+    return &_Workshops.emplace(iWSName.GetStdString(), WorkshopStatus()).first->second;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
 HRESULT ZORPLMCompQuadrantsOpennessManager::GetWorshopInitializationStatusExt(const ZORString& iWSName,
                                                                              unsigned char& oInitialized,
                                                                              unsigned char& oToBeReplaced) {
   HRESULT result = S_OK;
-  if (FailsAtOnce(GetWorshopInitializationStatusExtCall, result)) return result;
-  auto found = _Workshops.find(iWSName.GetStdString());
-  WorkshopStatus status = found == _Workshops.end() ? WorkshopStatus() : found->second;
-  oInitialized = status.Initialized;
-  oToBeReplaced = status.ToBeReplaced;
+  const bool bFails = FailsAtOnce(GetWorshopInitializationStatusExtCall, result);
+  // The record is made first, whatever the answer: the marks that follow a
+  // loading then find their room.
+  const WorkshopStatus* pStatus = MakeWorkshop(iWSName);
+  if (!pStatus) return E_OUTOFMEMORY;
+  if (bFails) return result;
+  oInitialized = pStatus->Initialized;
+  oToBeReplaced = pStatus->ToBeReplaced;
   return Answer(GetWorshopInitializationStatusExtCall, S_OK);
 }
 
@@ -136,15 +166,10 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::SetWorkshopInitializationStatus(cons
                                                                            unsigned char iInitialized) {
   HRESULT result = S_OK;
   if (FailsAtOnce(SetWorkshopInitializationStatusCall, result)) return result;
-  WorkshopStatus* pStatus = nullptr;
-  try {
-    pStatus = &_Workshops[iWSName.GetStdString()];
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-  WorkshopStatus& status = *pStatus;
-  status.Initialized = iInitialized;
-  if (iInitialized) status.ToBeReplaced = 0;
+  WorkshopStatus* pStatus = MakeWorkshop(iWSName);
+  if (!pStatus) return E_OUTOFMEMORY;
+  pStatus->Initialized = iInitialized;
+  if (iInitialized) pStatus->ToBeReplaced = 0;
   return Answer(SetWorkshopInitializationStatusCall, S_OK);
 }
 
@@ -160,6 +185,8 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::GetAllColorsOfQuadrantsOfOpennessCon
   try {
     if (_HasScriptedColors[iPLMViewMode]) {
       const ZOROpennessColorsAnswer& answer = _ScriptedColors[iPLMViewMode];
+      ReserveIndexes(_Indexes[iPLMViewMode], {answer.Red.Size(), answer.Green.Size(), answer.Blue.Size(),
+                                              answer.Transparency.Size(), answer.Names.Size(), answer.Count});
       AppendAll(answer.Red, oListOfRed);
       AppendAll(answer.Green, oListOfGreen);
       AppendAll(answer.Blue, oListOfBlue);
@@ -168,6 +195,9 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::GetAllColorsOfQuadrantsOfOpennessCon
       oCount = answer.Count;
       return Answer(GetAllColorsOfQuadrantsOfOpennessContextsCall, answer.Result);
     }
+    std::size_t nbColors = 0;
+    for (std::size_t loaded : _LoadedContexts) nbColors += _Contexts[loaded].Colors[iPLMViewMode].size();
+    ReserveIndexes(_Indexes[iPLMViewMode], {static_cast<int>(nbColors)});
     for (std::size_t loaded : _LoadedContexts) {
       for (const Color& color : _Contexts[loaded].Colors[iPLMViewMode]) {
         oListOfRed.Append(color.Red);
@@ -195,11 +225,16 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::SetIndexesAndNumberOfColorsInformati
   HRESULT result = S_OK;
   if (FailsAtOnce(SetIndexesAndNumberOfColorsInformationCall, result)) return result;
   if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
+  // Copied into the room the colour query made, when it suffices; more room
+  // first otherwise, which may fail, leaving the record as it was.
+  ZORRawCollint& indexes = _Indexes[iPLMViewMode];
   try {
-    _Indexes[iPLMViewMode] = iListOfIndexes;
+    indexes.Reserve(iListOfIndexes.Size());
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
+  indexes.RemoveAll(ZORCollec::KeepAllocation);
+  AppendAll(iListOfIndexes, indexes);
   _HasIndexes[iPLMViewMode] = true;
   return Answer(SetIndexesAndNumberOfColorsInformationCall, S_OK);
 }
@@ -209,11 +244,9 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::SetWorkshopInitializationStatusForVi
   HRESULT result = S_OK;
   if (FailsAtOnce(SetWorkshopInitializationStatusForVisuManagerCall, result)) return result;
   if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
-  try {
-    _WorkshopVisuStatus[iPLMViewMode][iWSName.GetStdString()] = iInitialized;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  WorkshopStatus* pStatus = MakeWorkshop(iWSName);
+  if (!pStatus) return E_OUTOFMEMORY;
+  pStatus->VisuInitialized[iPLMViewMode] = iInitialized;
   return Answer(SetWorkshopInitializationStatusForVisuManagerCall, S_OK);
 }
 
@@ -273,12 +306,20 @@ void ZORPLMCompQuadrantsOpennessManager::GetLoadedContexts(ZORListValZORString& 
   }
 }
 
+HRESULT ZORPLMCompQuadrantsOpennessManager::GetWorkshopInitializationStatus(const ZORString& iWSName,
+                                                                           unsigned char& oInitialized,
+                                                                           unsigned char& oToBeReplaced) const {
+  const WorkshopStatus* pStatus = FindWorkshop(iWSName);
+  oInitialized = pStatus ? pStatus->Initialized : 0;
+  oToBeReplaced = pStatus ? pStatus->ToBeReplaced : 0;
+  return S_OK;
+}
+
 HRESULT ZORPLMCompQuadrantsOpennessManager::GetWorkshopInitializationStatusForVisuManager(
     unsigned int iPLMViewMode, const ZORString& iWSName, unsigned char& oInitialized) const {
   if (iPLMViewMode >= ZORVISPLMMAXVIEWMODE) return E_INVALIDARG;
-  const std::map<std::string, unsigned char>& statuses = _WorkshopVisuStatus[iPLMViewMode];
-  auto found = statuses.find(iWSName.GetStdString());
-  oInitialized = found == statuses.end() ? 0 : found->second;
+  const WorkshopStatus* pStatus = FindWorkshop(iWSName);
+  oInitialized = pStatus ? pStatus->VisuInitialized[iPLMViewMode] : 0;
   return S_OK;
 }
 

@@ -38,6 +38,18 @@
 // and the caller's lists and count as they were; the call is counted all
 // the same. SetWorkshopToBeReplaced, GetLoadedContexts and ScriptColors have
 // no answer: they throw std::bad_alloc, changing nothing.
+//
+// Room made ahead, for the calls whose answer the compass does not look at:
+// - the status query (GetWorshopInitializationStatusExt) makes the
+//   workshop's record, also when its answer is set to a failure, so that
+//   SetWorkshopInitializationStatus and
+//   SetWorkshopInitializationStatusForVisuManager for that workshop allocate
+//   nothing afterwards; the query answers E_OUTOFMEMORY when the record
+//   cannot be made;
+// - the colour query (GetAllColorsOfQuadrantsOfOpennessContexts) makes room
+//   for as many style indexes of the view mode as it gave colours, so that
+//   SetIndexesAndNumberOfColorsInformation with a list no longer than that
+//   allocates nothing.
 #ifndef ZORPLMCompQuadrantsOpennessManager_H
 #define ZORPLMCompQuadrantsOpennessManager_H
 
@@ -139,6 +151,10 @@ class ExportedByZORPlatform ZORPLMCompQuadrantsOpennessManager {
   void SetWorkshopToBeReplaced(const ZORString& iWSName, unsigned char iToBeReplaced);
   // Appends the names of the loaded contexts, in load order.
   void GetLoadedContexts(ZORListValZORString& oContextNames) const;
+  // The workshop's statuses as the status query finds them (0 and 0 for a
+  // workshop never seen), without counting a call or making a record. S_OK.
+  HRESULT GetWorkshopInitializationStatus(const ZORString& iWSName, unsigned char& oInitialized,
+                                          unsigned char& oToBeReplaced) const;
   // The window given to the last AddContext or ReplaceContext that loaded
   // something, or null; for comparison only.
   ZORFrmWindow* GetLastLoadWindow() const { return _pLastLoadWindow; }
@@ -175,6 +191,8 @@ class ExportedByZORPlatform ZORPLMCompQuadrantsOpennessManager {
   struct WorkshopStatus {
     unsigned char Initialized = 0;
     unsigned char ToBeReplaced = 0;
+    // Whether the styles of the workshop were built, per view mode.
+    unsigned char VisuInitialized[ZORVISPLMMAXVIEWMODE] = {};
   };
 
   // Counts the call; true when the operation must fail at once with the
@@ -185,6 +203,10 @@ class ExportedByZORPlatform ZORPLMCompQuadrantsOpennessManager {
   // The position in _Contexts of the context of that name, or kNoContext.
   std::size_t FindContext(const ZORString& iContextName) const;
   static constexpr std::size_t kNoContext = static_cast<std::size_t>(-1);
+  // The record of the workshop, or null when it has none; MakeWorkshop makes
+  // it when it has none, and gives null when it cannot.
+  const WorkshopStatus* FindWorkshop(const ZORString& iWSName) const;
+  WorkshopStatus* MakeWorkshop(const ZORString& iWSName) noexcept;
 
   // The defined contexts in definition order, and their positions by name.
   std::vector<Context> _Contexts;
@@ -193,7 +215,6 @@ class ExportedByZORPlatform ZORPLMCompQuadrantsOpennessManager {
   std::vector<std::size_t> _LoadedContexts;
   ZORFrmWindow* _pLastLoadWindow = nullptr;
   std::map<std::string, WorkshopStatus> _Workshops;
-  std::map<std::string, unsigned char> _WorkshopVisuStatus[ZORVISPLMMAXVIEWMODE];
   unsigned char _CustoVisuStatus[ZORVISPLMMAXVIEWMODE] = {};
   bool _HasIndexes[ZORVISPLMMAXVIEWMODE] = {};
   ZORRawCollint _Indexes[ZORVISPLMMAXVIEWMODE];

@@ -11,6 +11,22 @@
 // session; the test support calls it after every test.
 //
 //   static ZORSessionResetHook _Reset([] { MyManager::ResetInstance(); });
+//
+// Work that must not see the session reset under it opens a ZORSessionWork
+// for its duration. A ZORResetSession() asked for while one is open (by a
+// host's hook that the work reached: an assertion or trace sink, an
+// allocation filter, a query of one of its objects) is put off: it runs
+// once, when the last open ZORSessionWork ends. The library opens one for
+// each of its operations, so that the managers, records and lists an
+// operation is using stay alive until it returns.
+//
+//   {
+//     ZORSessionWork work;
+//     ... calls that may reach a host's hook ...
+//   }   // a reset asked for meanwhile runs here
+//
+// A ZORResetSession() asked for by a reset function while the reset runs is
+// part of that reset: it does nothing more.
 #ifndef ZORSession_H
 #define ZORSession_H
 
@@ -32,6 +48,22 @@ class ExportedByZORPlatform ZORSessionResetHook {
   ZORSessionResetHook* _pNext;
 };
 
+// Resets the session now, or, while a ZORSessionWork is open, once the last
+// one ends.
 ExportedByZORPlatform void ZORResetSession();
+
+class ExportedByZORPlatform ZORSessionWork {
+ public:
+  ZORSessionWork() noexcept;
+  // The last one to end runs the reset that was put off, if one was.
+  ~ZORSessionWork();
+  ZORSessionWork(const ZORSessionWork&) = delete;
+  ZORSessionWork& operator=(const ZORSessionWork&) = delete;
+
+  // The number of works open now.
+  static int GetOpenCount() noexcept;
+  // Whether a reset was asked for while works are open.
+  static bool IsResetPending() noexcept;
+};
 
 #endif

@@ -89,7 +89,8 @@ class ZORDumpUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAllocatio
     };
     // The lines traced are the first of the fault-free dump; an element
     // whose list could not be made (the funnel gives the list) has its line
-    // without texts.
+    // without texts: its object answers no list, as it may.
+    dump.HostAnswersHideFaults = true;
     dump.CheckFaulted = [](const ZOROutputLines& iFaultFree, const ZOROutputLines&, const ZOROutputLines& iFaulted,
                            const ZORLibraryFaultRun&) -> ::testing::AssertionResult {
       for (std::size_t line = 0; line < iFaulted.size(); ++line)

@@ -8,11 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "ZORINavigateObject.h"
+#include "ZORListPtrZORBaseUnknown.h"
+#include "ZORListPtrZORPathElement.h"
 #include "ZORPLMCompDumpUtilities.h"
 #include "ZORPLMCompDumpUtilitiesTestAccess.h"
+#include "ZORPLMCompFilterUtilities.h"
 #include "ZORPathElement.h"
 #include "ZORRep.h"
 #include "ZORTestHolds.h"
+#include "ZORTestHooks.h"
 #include "ZORTestNavigableObject.h"
 #include "ZORTestTrace.h"
 #include "ZORUnicodeString.h"
@@ -98,6 +103,50 @@ TEST_F(ZORPathDump, WithTheFlagOnWalksThePathOnceTopDownAndTracesEachElement) {
   // The cursor stays after the leaf.
   EXPECT_EQ(_pPath->GetSize(), _pPath->GetCursorPosition());
   EXPECT_EQ(nullptr, _pPath->NextChildElement());
+}
+
+// A trace sink that filters a selection holding the path being dumped: the
+// filter walks the path and leaves its cursor at the top. The dump still
+// gives each element once, in order, and ends, whether the sink does so at
+// the first element's line or at every line.
+TEST_F(ZORPathDump, ATraceSinkThatWalksThePathLeavesTheDumpWhole) {
+  for (bool bEveryLine : {false, true}) {
+    SCOPED_TRACE(bEveryLine ? "at every line" : "at the first element's line");
+    ZORDebugFlag on(1);
+    ZORTraceRecorder trace;
+    ZORListPtrZORPathElement selection;
+    selection.Append(_pPath);
+    const std::vector<int> textsCallsBefore = NavigationTextsCalls();
+    int filters = 0;
+    ZORTraceHook filtering([&](const char*, const char* iText) {
+      // Ten filters at most: a dump that walks the path again and again
+      // fails here instead of running without end.
+      if (std::string(iText).find(" element ") == std::string::npos || (!bEveryLine && filters > 0) || filters == 10)
+        return;
+      ++filters;
+      ZORListPtrZORBaseUnknown* pObjects = nullptr;
+      ZORListPtrZORPathElement* pPaths = nullptr;
+      // Answered with the workshop lookup's failure (no workshop here): the
+      // walk is made all the same.
+      ZORPLMCompFilterUtilities::FilterSelectionList(selection, IID_ZORINavigateObject, pObjects, pPaths, 0, 0);
+      EXPECT_EQ(1, pPaths->Size());
+      EXPECT_EQ(0, _pPath->GetCursorPosition()) << "the filter put the cursor back on the top";
+      for (int position = 1; position <= pObjects->Size(); ++position) (*pObjects)[position]->Release();
+      for (int position = 1; position <= pPaths->Size(); ++position) (*pPaths)[position]->Release();
+      delete pObjects;
+      delete pPaths;
+    });
+
+    ZORPLMCompDumpUtilities::DumpPathElementOfLabel(7, _pPath);
+
+    EXPECT_EQ(bEveryLine ? 3 : 1, filters);
+    EXPECT_EQ(std::vector<std::string>(
+                  {"label 7", "label 7 element 1: Root/A.1", "label 7 element 2:", "label 7 element 3:"}),
+              trace.GetTexts(_Topic));
+    std::vector<int> textsCalls = NavigationTextsCalls();
+    for (std::size_t element = 0; element < textsCalls.size(); ++element) textsCalls[element] -= textsCallsBefore[element];
+    EXPECT_EQ(std::vector<int>({1, 0, 1}), textsCalls) << "each element asked once";
+  }
 }
 
 TEST_F(ZORPathDump, NavigationWithoutAListGivesAnEmptyElementText) {

@@ -363,3 +363,41 @@ TEST(ZORFilterTerminalGeometrySizes, RefusesAnyOtherListSizeButEmptiesTheCountsF
     lists.ExpectHoldsOfKept({"A", "B"});
   }
 }
+
+// One int list given for two of the filter's int lists would lose its
+// entries twice and no longer be parallel to the others: the call is
+// refused before it touches any list, the counts included.
+TEST(ZORFilterTerminalGeometrySizes, RefusesOneListGivenForTwoOfItsIntLists) {
+  enum IntList { Children, Depth, DepthOneCount };
+  struct Case {
+    const char* Expression;
+    IntList First, Second;
+  };
+  const Case cases[] = {{"&ioShadingNumberChildren!=&ioShadingDepthInTree", Children, Depth},
+                        {"&ioShadingNumberChildren!=&oShadingDepthOneCount", Children, DepthOneCount},
+                        {"&ioShadingDepthInTree!=&oShadingDepthOneCount", Depth, DepthOneCount}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Expression);
+    ZORShadingLists lists({TreeItem("A", 1, 0), TreeItem("B", 2, 0), TreeItem("C", 1, 2)});
+    ZORRawCollint depthOneCount;
+    depthOneCount.Append(1);
+    depthOneCount.Append(1);
+    depthOneCount.Append(1);
+    ZORRawCollint* pLists[3] = {&lists.NumberOfChildren, &lists.Depth, &depthOneCount};
+    pLists[test.Second] = pLists[test.First];
+    const std::vector<std::vector<int>> before = {ZORShadingLists::Values(lists.NumberOfChildren),
+                                                  ZORShadingLists::Values(lists.Depth),
+                                                  ZORShadingLists::Values(depthOneCount)};
+    ZORReportRecorder reports;
+
+    EXPECT_EQ(E_INVALIDARG, ZORPLMCompShadingUtilities::FilterTerminalGeometryForShading(
+                                lists.Input, lists.Visu, *pLists[Children], *pLists[Depth], *pLists[DepthOneCount]));
+
+    EXPECT_TRUE(reports.HasSingle(ZORTrueReporter, test.Expression));
+    EXPECT_EQ(before, (std::vector<std::vector<int>>{ZORShadingLists::Values(lists.NumberOfChildren),
+                                                     ZORShadingLists::Values(lists.Depth),
+                                                     ZORShadingLists::Values(depthOneCount)}));
+    EXPECT_EQ((std::vector<std::string>{"A", "B", "C"}), lists.InputNames());
+    lists.ExpectHoldsOfKept({"A", "B", "C"});
+  }
+}

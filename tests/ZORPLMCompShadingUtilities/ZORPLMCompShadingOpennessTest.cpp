@@ -80,7 +80,7 @@ class ZOROpennessTest : public ::testing::Test {
 
   static unsigned char Initialized(const char* iWorkshop) {
     unsigned char initialized = 0, toBeReplaced = 0;
-    Use([&](Manager& ioManager) { ioManager.GetWorshopInitializationStatusExt(iWorkshop, initialized, toBeReplaced); });
+    Use([&](Manager& ioManager) { ioManager.GetWorkshopInitializationStatus(iWorkshop, initialized, toBeReplaced); });
     return initialized;
   }
 
@@ -176,18 +176,28 @@ TEST_F(ZOROpennessTest, WithoutOpennessManagerTheFlagsStayAsTheyWere) {
   EXPECT_EQ(0, ZOROmyOnlineOfflineSwitch::GetReadingCount());
 }
 
+// A status query that found no memory is reported, as every failure for
+// lack of memory is; any other failure of it is answered without a report.
 TEST_F(ZOROpennessTest, AFailedStatusQueryIsAnsweredAsItCameAfterTheFlagUpdate) {
-  DefineContexts({"Shop_PLMCompassOpennessContext"});
-  Use([](Manager& ioManager) { ioManager.SetResult(Manager::GetWorshopInitializationStatusExtCall, E_OUTOFMEMORY); });
-  ZOROmyOnlineOfflineSwitch::SetOnline(0);
-  ZORReportRecorder reports;
-  ZORSingletonBalance balance;
-  EXPECT_EQ(E_OUTOFMEMORY, Load());
-  EXPECT_TRUE(balance.IsBalanced());
-  EXPECT_TRUE(reports.HasNone());
-  EXPECT_EQ((ZORShadingFlags{1, 0, 1}), Access::GetFlags());
-  EXPECT_EQ(0, Calls(Manager::GetListOfOpennessContextsLightCall));
-  EXPECT_TRUE(LoadedContexts().empty());
+  for (HRESULT failure : {E_FAIL, E_OUTOFMEMORY}) {
+    SCOPED_TRACE(E_FAIL == failure ? "E_FAIL" : "E_OUTOFMEMORY");
+    ZORResetSession();
+    Access::SetFlags({1, 1, 0});
+    DefineContexts({"Shop_PLMCompassOpennessContext"});
+    Use([&](Manager& ioManager) { ioManager.SetResult(Manager::GetWorshopInitializationStatusExtCall, failure); });
+    ZOROmyOnlineOfflineSwitch::SetOnline(0);
+    ZORReportRecorder reports;
+    ZORSingletonBalance balance;
+    EXPECT_EQ(failure, Load());
+    EXPECT_TRUE(balance.IsBalanced());
+    if (E_OUTOFMEMORY == failure)
+      EXPECT_TRUE(reports.HasSingle(ZORTrueReporter, "SUCCEEDED(RC)"));
+    else
+      EXPECT_TRUE(reports.HasNone());
+    EXPECT_EQ((ZORShadingFlags{1, 0, 1}), Access::GetFlags());
+    EXPECT_EQ(0, Calls(Manager::GetListOfOpennessContextsLightCall));
+    EXPECT_TRUE(LoadedContexts().empty());
+  }
 }
 
 TEST_F(ZOROpennessTest, ASuccessCodeOfTheStatusQueryIsTheResultEvenAfterALoad) {
@@ -333,7 +343,7 @@ TEST_F(ZOROpennessTest, AWorkbenchNameThatFindsNoMemoryLoadsNoContextAndIsAnswer
   ZORSingletonBalance balance;
   EXPECT_EQ(E_OUTOFMEMORY, Load());
   EXPECT_TRUE(balance.IsBalanced());
-  EXPECT_TRUE(reports.HasNone());
+  EXPECT_TRUE(reports.HasSingle(ZORTrueReporter, "SUCCEEDED(RC)"));
   EXPECT_TRUE(LoadedContexts().empty());
   EXPECT_EQ(0, Calls(Manager::AddContextCall) + Calls(Manager::ReplaceContextCall));
   EXPECT_EQ(0, Initialized("Shop"));
@@ -355,8 +365,9 @@ const LoadFailure _LoadFailures[] = {
 }  // namespace
 
 // A failing step after the status query leaves the workshop unmarked. A
-// step that finds no memory is no success: the call answers it; any other
-// failure of the step leaves the status query's answer.
+// step that finds no memory is no success: the call reports it once and
+// answers it; any other failure of the step leaves the status query's
+// answer, without a report.
 TEST_F(ZOROpennessTest, AFailingStepAfterTheStatusQueryLeavesTheWorkshopUnmarked) {
   const struct {
     HRESULT StepResult;
@@ -377,7 +388,10 @@ TEST_F(ZOROpennessTest, AFailingStepAfterTheStatusQueryLeavesTheWorkshopUnmarked
       ZORSingletonBalance balance;
       EXPECT_EQ(outcome.Expected, Load());
       EXPECT_TRUE(balance.IsBalanced());
-      EXPECT_TRUE(reports.HasNone());
+      if (E_OUTOFMEMORY == outcome.StepResult)
+        EXPECT_TRUE(reports.HasSingle(ZORTrueReporter, "SUCCEEDED(RC)"));
+      else
+        EXPECT_TRUE(reports.HasNone());
       EXPECT_EQ(0, Calls(Manager::SetWorkshopInitializationStatusCall));
       EXPECT_EQ(0, Initialized("Shop"));
       EXPECT_EQ((ZORShadingFlags{1, 1, failure.ReplaceTodo}), Access::GetFlags());
@@ -429,6 +443,32 @@ TEST_F(ZOROpennessTest, OpennessOutputsMustBeEmptyAndTheCountIsZeroedFirst) {
     EXPECT_TRUE(reports.HasSingle(ZORTrueReporter, output.Expression));
     EXPECT_EQ(0, outputs.Count);
     EXPECT_EQ(sizesBefore, outputs.Sizes());
+    EXPECT_EQ(0, balance.AcquiredFrom(Manager::GetAccount()));
+  }
+}
+
+// One int list given for two of the colour components would receive the
+// colours of both: refused before the manager is asked, the count zeroed.
+TEST_F(ZOROpennessTest, OneListGivenForTwoOpennessComponentsIsRefused) {
+  struct Case {
+    const char* Expression;
+    int First, Second;  // 0 red ... 3 transparency
+  };
+  const Case cases[] = {{"&oListOfRed!=&oListOfGreen", 0, 1},          {"&oListOfRed!=&oListOfBlue", 0, 2},
+                        {"&oListOfRed!=&oListOfTransparency", 0, 3},   {"&oListOfGreen!=&oListOfBlue", 1, 2},
+                        {"&oListOfGreen!=&oListOfTransparency", 1, 3}, {"&oListOfBlue!=&oListOfTransparency", 2, 3}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Expression);
+    OpennessOutputs outputs;
+    ZORRawCollint* components[4] = {&outputs.Red, &outputs.Green, &outputs.Blue, &outputs.Transparency};
+    components[test.Second] = components[test.First];
+    ZORReportRecorder reports;
+    ZORSingletonBalance balance;
+    EXPECT_EQ(E_INVALIDARG, Access::GetAllColorsForOpenness(0, *components[0], *components[1], *components[2],
+                                                            *components[3], outputs.Names, outputs.Count));
+    EXPECT_TRUE(reports.HasSingle(ZORTrueReporter, test.Expression));
+    EXPECT_EQ(0, outputs.Count);
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 0}), outputs.Sizes());
     EXPECT_EQ(0, balance.AcquiredFrom(Manager::GetAccount()));
   }
 }

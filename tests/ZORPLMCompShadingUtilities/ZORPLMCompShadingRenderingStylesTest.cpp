@@ -527,6 +527,71 @@ TEST_F(ZORShadingStylesTest, RefinementListsOfDifferentSizesFailEveryViewModeAnd
   EXPECT_EQ(std::vector<int>{99}, Values(_Output));
 }
 
+// The output of the refinement indexes given also as one of the colour
+// lists would be read as colours while it is written: the build, and the
+// fill alike, refuse it before they get anything. With one list for the
+// four colour lists and the output, the red pair is the first compared.
+TEST_F(ZORShadingStylesTest, AnIndexOutputGivenAlsoAsAColourListIsRefused) {
+  struct Case {
+    const char* Expression;
+    std::vector<int> AsOutput;  // the colour lists (0 red ... 3 transparency) that the output is
+  };
+  const Case cases[] = {
+      {"&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfRedRefine", {0}},
+      {"&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfGreenRefine", {1}},
+      {"&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfBlueRefine", {2}},
+      {"&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfTransparencyRefine", {3}},
+      {"&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfRedRefine", {0, 1, 2, 3}},
+  };
+  for (bool bFill : {false, true})
+    for (const Case& test : cases) {
+      SCOPED_TRACE(::testing::Message() << (bFill ? "fill, " : "build, ") << test.AsOutput.size() << " lists, "
+                                        << test.Expression);
+      StartSession();
+      Session().AddBIColor(0, "BI_Released", 1, 2, 3, 4);
+      ZORRawCollint colours[4] = {Ints({10, 11}), Ints({20, 21}), Ints({30, 31}), Ints({40, 41})};
+      for (int which : test.AsOutput) colours[which] = Ints({99, 98});
+      ZORRawCollint* pLists[4] = {&colours[0], &colours[1], &colours[2], &colours[3]};
+      ZORRawCollint& output = *pLists[test.AsOutput.front()];
+      for (int which : test.AsOutput) pLists[which] = &output;
+      ZORReportRecorder reports;
+      ZORSingletonBalance balance;
+      HRESULT result = S_OK;
+      if (bFill) {
+        result = Access::FillInPLMRenderingStyleManagerForRefinement(_pWindow, 0, StyleManager::GetManager(), "Shop",
+                                                                     *pLists[0], *pLists[1], *pLists[2], *pLists[3],
+                                                                     output);
+        StyleManager::Destroy();
+      } else {
+        result = ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(_pWindow, *pLists[0], *pLists[1],
+                                                                                 *pLists[2], *pLists[3], output);
+      }
+      EXPECT_EQ(E_INVALIDARG, result);
+      EXPECT_TRUE(reports.HasSingle(ZORTrueReporter, test.Expression));
+      EXPECT_TRUE(balance.IsBalanced());
+      EXPECT_EQ(0, balance.AcquiredFrom(OpennessManager::GetAccount()));
+      EXPECT_EQ(0, BI()->GetResetCount());
+      for (unsigned int viewMode = 0; viewMode < 4; ++viewMode) EXPECT_EQ(0u, StyleCount(viewMode));
+      EXPECT_EQ((std::vector<int>{99, 98}), Values(output));
+    }
+}
+
+// One list given for the four colour lists only reads it four times: each
+// refinement colour has four equal components.
+TEST_F(ZORShadingStylesTest, OneListForTheFourColourListsGivesColoursOfEqualComponents) {
+  const ZORRawCollint components = Ints({10, 300});
+  ZORReportRecorder reports;
+  EXPECT_EQ(S_OK, ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(_pWindow, components, components,
+                                                                                  components, components, _Output));
+  EXPECT_TRUE(reports.HasNone());
+  EXPECT_EQ((std::vector<int>{99, 1, 2, 1, 2, 1, 2, 1, 2}), Values(_Output));
+  for (unsigned int viewMode = 0; viewMode < 4; ++viewMode) {
+    SCOPED_TRACE(viewMode);
+    EXPECT_TRUE(IsStyleOf(Style(viewMode, 1), {10, 10, 10, 10}, Word(10, 10, 10, 10)));
+    EXPECT_TRUE(IsStyleOf(Style(viewMode, 2), {300, 300, 300, 300}, Word(0, 0, 0, 0xFF)));
+  }
+}
+
 namespace {
 // What a build answers follows what it registered: S_OK when the style
 // array of one view mode or more reached the manager, E_FAIL when none did.

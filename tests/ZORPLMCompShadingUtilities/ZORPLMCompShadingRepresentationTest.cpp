@@ -745,3 +745,20 @@ TEST_F(ZORResetForRefinement, AnObjectInBothListsIsGivenUpOncePerEntry) {
   // Destroyed while the first list is emptied, when its last hold goes.
   EXPECT_EQ((std::vector<std::string>{"Second1", "Second2", "First1", "First3", "Shared"}), _Destroyed);
 }
+
+// One list given for both: the operation is defined for it. The list is
+// given up once, as the second, each entry's hold once; the first is then
+// empty.
+TEST_F(ZORResetForRefinement, OneListGivenForBothIsGivenUpOnce) {
+  ZORViewer viewer;
+  _pWindow->SetCompassViewer(&viewer);
+  ZORReportRecorder reports;
+
+  EXPECT_EQ(S_OK, ZORPLMCompShadingUtilities::ResetShadingRepresentationForRefinement(_First, _First, _pWindow));
+
+  EXPECT_TRUE(reports.HasNone());
+  EXPECT_EQ((std::vector<std::string>{"First1", "First3"}), _Destroyed);
+  EXPECT_EQ(0, _First.Size());
+  EXPECT_EQ(3, _Second.Size());
+  EXPECT_EQ(-1, viewer.GetMainViewpoint()->_PLMViewMode);
+}

@@ -68,6 +68,28 @@ std::string DescribeRecord(const ZORVisPLMRenderingStyleData& iRecord) {
   return DescribeMaterial(iRecord.GetMeshMaterial()) + text;
 }
 
+// "openness m: ..." for each view mode: what the openness manager recorded
+// of its styles (the openness indexes, the workshop's and the
+// customization's marks).
+ZOROutputLines DescribeOpennessRecords(const std::vector<unsigned int>& iViewModes) {
+  ZOROutputLines lines;
+  ZORPLMCompQuadrantsOpennessManager* pManager = ZORPLMCompQuadrantsOpennessManager::GetManager();
+  for (unsigned int viewMode : iViewModes) {
+    ZORRawCollint indexes(0);
+    const HRESULT recorded = pManager->GetIndexesAndNumberOfColorsInformation(viewMode, indexes);
+    unsigned char workshop = 0, customization = 0;
+    pManager->GetWorkshopInitializationStatusForVisuManager(viewMode, "Shop", workshop);
+    pManager->GetCustoInitializationStatusForVisuManager(viewMode, customization);
+    std::string line = "openness " + std::to_string(viewMode) + ": indexes";
+    if (S_OK != recorded) line += " none";
+    for (int position = 1; position <= indexes.Size(); ++position) line += " " + std::to_string(indexes[position]);
+    lines.push_back(line + ", workshop " + std::to_string(workshop) + ", customization " +
+                    std::to_string(customization));
+  }
+  ZORPLMCompQuadrantsOpennessManager::Destroy();
+  return lines;
+}
+
 // "view mode m: <record>" for every record registered, in index order.
 ZOROutputLines DescribeStyles(const std::vector<unsigned int>& iViewModes) {
   ZOROutputLines lines;
@@ -120,7 +142,8 @@ bool AreRefinementIndexes(const std::vector<std::string>& iIndexes, std::size_t 
 }
 
 // A build under a fault: every view mode is registered as without the
-// fault or not at all; the output keeps what it held and receives, view
+// fault, with what the openness manager records of it, or not at all, the
+// manager's records as they were; the output keeps what it held and receives, view
 // mode by view mode, the refinement indexes of the registered ones and the
 // first of those of a view mode that failed part-way; the answer is S_OK
 // when a view mode was registered, else iNoneAnswer.
@@ -140,6 +163,12 @@ ZORFaultedOutputsCheck StyleBuildCheck(const std::vector<unsigned int>& iViewMod
         return ::testing::AssertionFailure() << "view mode " << viewMode << " holds:" << ZORJoinLines(records)
                                              << "\n  its fault-free build:" << ZORJoinLines(faultFree);
       registered.push_back(!records.empty());
+      const std::string opennessPrefix = "openness " + std::to_string(viewMode) + ": ";
+      const std::vector<std::string> opennessRecords = LinesOf(iFaulted, opennessPrefix);
+      if (opennessRecords != LinesOf(records.empty() ? iBefore : iFaultFree, opennessPrefix))
+        return ::testing::AssertionFailure() << "view mode " << viewMode << (records.empty() ? ", not" : ", ")
+                                             << " registered, has the openness records:"
+                                             << ZORJoinLines(opennessRecords);
       faultFreeIndexes.emplace_back(faultFreeOutput.begin() + static_cast<std::ptrdiff_t>(next),
                                     faultFreeOutput.begin() + static_cast<std::ptrdiff_t>(next + iNbRefinement));
       next += iNbRefinement;
@@ -253,6 +282,7 @@ class ZORShadingUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAlloca
   }
   ZOROutputLines DescribeBuild(const std::vector<unsigned int>& iViewModes) const {
     ZOROutputLines lines = DescribeStyles(iViewModes);
+    Add(lines, DescribeOpennessRecords(iViewModes));
     Add(lines, DescribeInts("output", _Output));
     return lines;
   }
@@ -268,7 +298,7 @@ class ZORShadingUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAlloca
     for (int position = 1; position <= loaded.Size(); ++position)
       lines.push_back("loaded " + loaded[position].GetStdString());
     unsigned char initialized = 0, toBeReplaced = 0;
-    pManager->GetWorshopInitializationStatusExt("Shop", initialized, toBeReplaced);
+    pManager->GetWorkshopInitializationStatus("Shop", initialized, toBeReplaced);
     lines.push_back("initialized " + std::to_string(initialized));
     ZORRawCollint indexes(0);
     if (S_OK == pManager->GetIndexesAndNumberOfColorsInformation(kViewMode, indexes))
@@ -454,7 +484,11 @@ std::vector<ZORLibraryFaultCase> ZORShadingUtilitiesOutOfMemory::Cases() {
   ZORLibraryFaultCase forWorkshop = sessionCase(
       "BuildPLMRenderingStylesForWorkshop",
       [this] { return ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForWorkshop(_pWindow, "Shop"); },
-      [] { return DescribeStyles(kBuiltViewModes); });
+      [] {
+        ZOROutputLines lines = DescribeStyles(kBuiltViewModes);
+        Add(lines, DescribeOpennessRecords(kBuiltViewModes));
+        return lines;
+      });
   forWorkshop.FailureAnswers = {E_FAIL};
   forWorkshop.FailureReports = kStyleBuildReports;
   forWorkshop.CheckFaulted = StyleBuildCheck(kBuiltViewModes, 0, E_FAIL);
@@ -495,26 +529,20 @@ std::vector<ZORLibraryFaultCase> ZORShadingUtilitiesOutOfMemory::Cases() {
   };
   load.FailureAnswers = {E_FAIL, E_OUTOFMEMORY};
   load.Allocates = ZORAllocatesOutsideTheFunnel;
-  load.FailureReports = {{ZORPointerReporter, "pCompQuadrantsOpennessManager"}};
-  // Without the manager nothing changes. With it the flags are updated;
-  // the context is loaded, or the call answers that a step found no memory
-  // (the context may then be loaded, not verified); the workshop counts as
-  // loaded only once its context is verified (its mark may be missing: the
-  // design looks at no answer of the marking, which a later load makes
-  // again).
+  load.FailureReports = {{ZORPointerReporter, "pCompQuadrantsOpennessManager"}, {ZORTrueReporter, "SUCCEEDED(RC)"}};
+  // Without the manager nothing changes. With it the flags are updated
+  // (the last line); then the context is loaded and the workshop marked,
+  // or, when a step found no memory (answered, or std::bad_alloc from a
+  // name), neither.
   load.CheckFaulted = [](const ZOROutputLines& iFaultFree, const ZOROutputLines& iBefore,
                          const ZOROutputLines& iFaulted, const ZORLibraryFaultRun& iRun) -> ::testing::AssertionResult {
     if (iRun.Answer == E_FAIL) return ZOROutputsAsBefore(iFaultFree, iBefore, iFaulted, iRun);
-    const std::vector<std::string> loaded = LinesOf(iFaulted, "loaded ");
-    const bool bLoaded = loaded == LinesOf(iFaultFree, "loaded ");
-    const bool bMarked = LinesOf(iFaulted, "initialized ") == LinesOf(iFaultFree, "initialized ");
-    const bool bUnmarked = LinesOf(iFaulted, "initialized ") == LinesOf(iBefore, "initialized ");
-    bool bSound = iFaulted.back() == iFaultFree.back() && (bLoaded || loaded == LinesOf(iBefore, "loaded "));
-    if (iRun.Answer == S_OK) bSound = bSound && bLoaded && (bMarked || bUnmarked);
-    if (iRun.Answer == E_OUTOFMEMORY) bSound = bSound && bUnmarked;
-    if (bSound) return ::testing::AssertionSuccess();
+    if (iRun.Answer == S_OK) return ZOROutputsAsBefore(iFaultFree, iFaultFree, iFaulted, iRun);
+    ZOROutputLines expected(iBefore.begin(), iBefore.end() - 1);
+    expected.push_back(iFaultFree.back());
+    if (iFaulted == expected) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "openness:" << ZORJoinLines(iFaulted)
-                                         << "\n  fault-free:" << ZORJoinLines(iFaultFree);
+                                         << "\n  with only the flags of the fault-free run:" << ZORJoinLines(expected);
   };
   cases.push_back(load);
 
@@ -550,8 +578,31 @@ std::vector<ZORLibraryFaultCase> ZORShadingUtilitiesOutOfMemory::Cases() {
   };
   cases.push_back(colors);
 
+  // The indexes of the colours that the manager gave, as the fill records
+  // them: the manager made their room, so the record cannot fail.
   ZORLibraryFaultCase indexes = sessionCase(
       "SetIndexesAndOtherColorsInformationForOpenness",
+      [] {
+        ZORRawCollint list(0);
+        list.Append(4);
+        Access::SetIndexesAndOtherColorsInformationForOpenness(kViewMode, list);
+        return S_OK;
+      },
+      [] { return DescribeOpenness(); });
+  indexes.Prepare = [this] {
+    StartSession();
+    ZORPLMCompShadingUtilities::LoadOpennessInformationForWorkshop(_pWindow, "Shop");
+    ZORRawCollint red(0), green(0), blue(0), transparency(0);
+    ZORListValZORString names;
+    int count = 0;
+    Access::GetAllColorsForOpenness(kViewMode, red, green, blue, transparency, names, count);
+  };
+  indexes.Allocates = ZORAllocatesNothing;
+  cases.push_back(indexes);
+  // More indexes than colours: the record may find no memory, which the
+  // operation, without an answer, reports.
+  ZORLibraryFaultCase moreIndexes = sessionCase(
+      "SetIndexesAndOtherColorsInformationForOpenness, more indexes than colours",
       [] {
         ZORRawCollint list(0);
         list.Append(4);
@@ -560,9 +611,10 @@ std::vector<ZORLibraryFaultCase> ZORShadingUtilitiesOutOfMemory::Cases() {
         return S_OK;
       },
       [] { return DescribeOpenness(); });
-  indexes.CheckFaulted = DoneOrNot;
-  indexes.Allocates = ZORAllocatesOutsideTheFunnel;
-  cases.push_back(indexes);
+  moreIndexes.CheckFaulted = DoneOrNot;
+  moreIndexes.FailureReports = {{ZORTrueReporter, "SUCCEEDED(RC)"}};
+  moreIndexes.Allocates = ZORAllocatesOutsideTheFunnel;
+  cases.push_back(moreIndexes);
 
   // View modes and the styles of displayed objects, registered before.
   auto displayed = [&](const char* iName, std::function<HRESULT()> iRun) {

@@ -142,23 +142,21 @@ class ZORSimulationUtilitiesOutOfMemory : public ::testing::TestWithParam<ZORAll
     };
     cases.push_back(save);
 
-    // The set takes what it finds room for (the design looks at no answer
-    // of AddElement); the saved list is given up whatever the set took.
+    // The set makes room for every saved object before any goes in: the
+    // restore puts them all back, or, reported, none, the saved list as it
+    // was.
     ZORLibraryFaultCase restore = highlighted("RestoreHSOList");
     restore.Prepare = [this] {
-      StartEditor({});
+      StartEditor({4});
       StartSaved({0, -1, 1, 2, 3});
     };
     restore.Run = [this] { return ZORPLMCompSimulationUtilities::RestoreHSOList(_Saved, 1); };
     restore.Allocates = ZORAllocatesOutsideTheFunnel;
-    restore.CheckFaulted = [](const ZOROutputLines& iFaultFree, const ZOROutputLines&, const ZOROutputLines& iFaulted,
-                              const ZORLibraryFaultRun&) -> ::testing::AssertionResult {
-      std::size_t next = 0;
-      for (const std::string& line : iFaultFree)
-        if (next < iFaulted.size() && iFaulted[next] == line) ++next;
-      if (next != iFaulted.size())
-        return ::testing::AssertionFailure() << "after the restore:" << ZORJoinLines(iFaulted);
-      return ::testing::AssertionSuccess();
+    restore.FailureAnswers = {E_FAIL};
+    restore.FailureReports = {{ZORTrueReporter, "SUCCEEDED(RC)"}};
+    restore.CheckFaulted = [](const ZOROutputLines& iFaultFree, const ZOROutputLines& iBefore,
+                              const ZOROutputLines& iFaulted, const ZORLibraryFaultRun& iRun) {
+      return ZOROutputsAsBefore(iFaultFree, E_FAIL == iRun.Answer ? iBefore : iFaultFree, iFaulted, iRun);
     };
     cases.push_back(restore);
 

@@ -22,7 +22,10 @@
 //   catches nothing); an answer that is none of them must be the fault-free
 //   answer: a failure that passes as success leaves its outputs as the
 //   fault-free run does;
-// - make no report but those of test.FailureReports;
+// - make no report but those of test.FailureReports, and at least one when
+//   it answers anything but the fault-free answer or leaves outputs other
+//   than the fault-free ones (std::bad_alloc aside, which says it itself):
+//   no failure passes unreported;
 // - pass test.CheckFaulted, which compares its outputs with those of the
 //   fault-free run and with those before the run (by default they are a
 //   prefix of the fault-free ones: what was built before the failure, with
@@ -84,6 +87,11 @@ struct ZORLibraryFaultCase {
   ZORReportList FailureReports;
   ZORFaultedOutputsCheck CheckFaulted;  // optional: ZOROutputsArePrefix
   ZORAllocatingSources Allocates = ZORAllocatesThroughTheFunnel;
+  // A fault met inside a host's object that the operation receives as one
+  // of the object's ordinary answers (a navigation object that gives no
+  // texts when it cannot make their list): the outputs may then differ from
+  // the fault-free ones without a report; test.CheckFaulted says how.
+  bool HostAnswersHideFaults = false;
 };
 
 inline std::string ZORJoinLines(const ZOROutputLines& iLines) {
@@ -191,6 +199,10 @@ inline int ZORCheckLibraryFaultCase(const ZORAllocationFaultMode& iMode, const Z
             EXPECT_EQ(iCase.Answer, rc) << "an answer that the design does not give";
           }
           EXPECT_TRUE(ZORReportsAmong(*pReports, iCase.FailureReports));
+          if (!faultedRun.Threw() && (rc != iCase.Answer || (outputs != faultFree && !iCase.HostAnswersHideFaults))) {
+            EXPECT_FALSE(pReports->HasNone()) << "a failure without a report: answer " << rc << ", outputs:"
+                                              << ZORJoinLines(outputs);
+          }
           const ZORFaultedOutputsCheck& check = iCase.CheckFaulted ? iCase.CheckFaulted : ZOROutputsArePrefix;
           EXPECT_TRUE(check(faultFree, before, outputs, faultedRun));
         }

@@ -11,6 +11,11 @@
 //
 // An element's text is its navigation texts joined with nothing between
 // them; an element without navigation texts ends its line at the colon.
+//
+// Each line goes to the host's trace sink, which may walk the path itself
+// (a filter of a selection that holds it moves the path's cursor): the dump
+// counts the elements it has given and goes on from that count, so that it
+// gives every element once, in order, whatever the sink does to the cursor.
 #include "ZORPLMCompDumpUtilities.h"
 
 #include <cstddef>
@@ -18,6 +23,7 @@
 #include "ZOREnvironment.h"
 #include "ZORINavigateObject.h"
 #include "ZORListValZORUnicodeString.h"
+#include "ZORPLMCompOperationScope.h"
 #include "ZORPLMCompScopeGuard.h"
 #include "ZORPathElement.h"
 #include "ZORTrace.h"
@@ -51,16 +57,24 @@ int ZORPLMCompDumpUtilities::GetDebug1() {
 
 void ZORPLMCompDumpUtilities::DumpPathElementOfLabel(int iLabel, ZORPathElement* ipPath) {
   if (0 == _Debug1) return;
+  ZORPLMCompOperationScope operation;
 
   ZORUnicodeString labelText;
   labelText.BuildFromNum(iLabel, "%d");
   TraceLabel(labelText);
   if (NULL == ipPath) return;
 
-  // The cursor is left after the leaf: the dump does not put it back.
+  // The cursor is left after the leaf: the dump does not put it back. The
+  // path's cursor gives the elements as long as it stands where the dump
+  // left it, on the element after the `depth` given so far; once the trace
+  // sink has moved it, the dump takes the element at that depth itself and
+  // leaves the cursor where the sink put it.
   ipPath->InitToTopElement();
   int depth = 0;
-  for (ZORBaseUnknown* pElement = ipPath->NextChildElement(); NULL != pElement; pElement = ipPath->NextChildElement()) {
+  for (;;) {
+    ZORBaseUnknown* pElement =
+        depth == ipPath->GetCursorPosition() ? ipPath->NextChildElement() : ipPath->GetElement(depth);
+    if (NULL == pElement) break;
     ++depth;
     ZORUnicodeString elementText;
     ZORINavigateObject_var spNavigateObject(pElement);

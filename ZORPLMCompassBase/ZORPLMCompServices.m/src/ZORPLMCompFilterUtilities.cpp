@@ -18,6 +18,7 @@
 #include "ZORListPtrZORBaseUnknown.h"
 #include "ZORListPtrZORPathElement.h"
 #include "ZORPLMCompChecks.h"
+#include "ZORPLMCompOperationScope.h"
 #include "ZORPLMCompScopeGuard.h"
 #include "ZORPLMCustomizationServices.h"
 #include "ZORPathElement.h"
@@ -70,6 +71,7 @@ HRESULT ZORPLMCompFilterUtilities::FilterSelectionList(const ZORListPtrZORPathEl
                                                        ZORListPtrZORBaseUnknown*& opFilteredObjectList,
                                                        ZORListPtrZORPathElement*& opFilteredInputObjectList, int iMode,
                                                        unsigned char iNavRepInstanceFirst) {
+  ZORPLMCompOperationScope operation;
   if (NULL != opFilteredObjectList || NULL != opFilteredInputObjectList) {
     ZOR_REPORT_TRUE("NULL==opFilteredObjectList && NULL==opFilteredInputObjectList");
     return E_INVALIDARG;
@@ -175,6 +177,7 @@ HRESULT ZORPLMCompFilterUtilities::FilterSelectionList(const ZORListPtrZORPathEl
 
 HRESULT ZORPLMCompFilterUtilities::NoFilterSelectionList(const ZORListPtrZORPathElement& iSelectionList,
                                                          ZORListPtrZORPathElement*& opFilteredInputObjectList) {
+  ZORPLMCompOperationScope operation;
   if (NULL != opFilteredInputObjectList) {
     ZOR_REPORT_TRUE("NULL==opFilteredInputObjectList");
     return E_INVALIDARG;
@@ -209,6 +212,7 @@ HRESULT ZORPLMCompFilterUtilities::NoFilterSelectionList(const ZORListPtrZORPath
 HRESULT ZORPLMCompFilterUtilities::BuildFilteredPathElementList(ZORListPtrZORBaseUnknown*& ipFilteredObjectList,
                                                                 ZORListPtrZORPathElement*& ipFilteredInputObjectList,
                                                                 ZORListPtrZORPathElement*& opPathElementList) {
+  ZORPLMCompOperationScope operation;
   if (!ZORCheckPathListBuilderArguments(ipFilteredObjectList, ipFilteredInputObjectList, opPathElementList))
     return E_INVALIDARG;
   const int nbipFilteredObjectList = ipFilteredObjectList->Size();
@@ -263,6 +267,7 @@ HRESULT ZORPLMCompFilterUtilities::BuildFilteredPathElementList(ZORListPtrZORBas
 HRESULT ZORPLMCompFilterUtilities::BuildFilteredPathElementListFromClassId(
     ZORListPtrZORBaseUnknown*& ipFilteredObjectList, ZORListPtrZORPathElement*& ipFilteredInputObjectList,
     const char* const iClassId, ZORListPtrZORPathElement*& opPathElementList) {
+  ZORPLMCompOperationScope operation;
   if (!ZORCheckPathListBuilderArguments(ipFilteredObjectList, ipFilteredInputObjectList, opPathElementList))
     return E_INVALIDARG;
   const int nbipFilteredObjectList = ipFilteredObjectList->Size();
@@ -299,6 +304,7 @@ HRESULT ZORPLMCompFilterUtilities::BuildFilteredPathElementListFromClassId(
 
 HRESULT ZORPLMCompFilterUtilities::CloneFilteredPathElementList(ZORListPtrZORPathElement*& ipFilteredInputObjectList,
                                                                 ZORListPtrZORPathElement*& opPathElementList) {
+  ZORPLMCompOperationScope operation;
   if (NULL != opPathElementList) {
     ZOR_REPORT_TRUE("NULL==opPathElementList");
     return E_INVALIDARG;

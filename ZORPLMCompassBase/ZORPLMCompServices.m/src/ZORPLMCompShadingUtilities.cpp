@@ -7,6 +7,14 @@
 // failure (a list's Append, a string's constructor) leaves none taken; where
 // the order is part of the behaviour (give back, then look at the result),
 // the guard runs early, explicitly.
+//
+// Every exported operation opens an operation scope first thing
+// (ZORPLMCompOperationScope.h): a session reset that a host's hook asks for
+// meanwhile waits until the outermost operation returns, and a style build
+// started from inside a running operation is refused. Where a record of the
+// framework is lent across a call that may reach a host's hook, the
+// operation holds what it uses or checks, after the call, that the record
+// is still the one it had.
 #include "ZORPLMCompShadingUtilities.h"
 
 #include <cstddef>
@@ -33,6 +41,7 @@
 #include "ZORPLMBIColor.h"
 #include "ZORPLMCompBaseUtilities.h"
 #include "ZORPLMCompChecks.h"
+#include "ZORPLMCompOperationScope.h"
 #include "ZORPLMCompQuadrantsOpennessManager.h"
 #include "ZORPLMCompScopeGuard.h"
 #include "ZORPLMCompWorkbenchUtilities.h"
@@ -98,6 +107,63 @@ bool ZORAllSizesAre(const ZORListSizeCheck (&iChecks)[nbChecks], int iExpectedSi
       ZOR_REPORT_TRUE(check.Expression);
       return false;
     }
+  return true;
+}
+
+// Two lists of one call that must not be the same list, with the expression
+// text of its check.
+struct ZORDistinctListsCheck {
+  const void* pFirst;
+  const void* pSecond;
+  const char* Expression;
+};
+
+// Compares the lists of a call on entry, in their order: an output given
+// also as another input or output of the call would be read while it is
+// written. Reports the first pair that is one list and answers false.
+template <std::size_t nbChecks>
+bool ZORAllListsDistinct(const ZORDistinctListsCheck (&iChecks)[nbChecks]) {
+  for (const ZORDistinctListsCheck& check : iChecks)
+    if (check.pFirst == check.pSecond) {
+      ZOR_REPORT_TRUE(check.Expression);
+      return false;
+    }
+  return true;
+}
+
+// The refinement index output of the style builds and the fill, compared
+// with each colour list: the indexes would be read as colours while they
+// are appended.
+bool ZORIndexOutputIsNoColourList(const ZORRawCollint& iListOfRedRefine, const ZORRawCollint& iListOfGreenRefine,
+                                  const ZORRawCollint& iListOfBlueRefine,
+                                  const ZORRawCollint& iListOfTransparencyRefine,
+                                  const ZORRawCollint& oListOfIndexInVisPLMRenderingStyleManager) {
+  const ZORDistinctListsCheck listChecks[] = {
+      {&oListOfIndexInVisPLMRenderingStyleManager, &iListOfRedRefine,
+       "&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfRedRefine"},
+      {&oListOfIndexInVisPLMRenderingStyleManager, &iListOfGreenRefine,
+       "&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfGreenRefine"},
+      {&oListOfIndexInVisPLMRenderingStyleManager, &iListOfBlueRefine,
+       "&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfBlueRefine"},
+      {&oListOfIndexInVisPLMRenderingStyleManager, &iListOfTransparencyRefine,
+       "&oListOfIndexInVisPLMRenderingStyleManager!=&iListOfTransparencyRefine"}};
+  return ZORAllListsDistinct(listChecks);
+}
+
+// Whether a style build must be refused: one started from inside a running
+// operation of the library (from a sink or a filter that the operation
+// reached) would free the style records that the running operation may be
+// using. The refusal is reported, unless it happens while the refusal of
+// another build is being reported: a sink that starts a build on every
+// report then comes to an end.
+bool ZORRefusesNestedStyleBuild() {
+  static bool _bReportingRefusal = false;
+  if (0 == ZORPLMCompOperationScope::GetDepth()) return false;
+  if (!_bReportingRefusal) {
+    _bReportingRefusal = true;
+    ZORScopeGuard reported([] { _bReportingRefusal = false; });
+    ZOR_REPORT_TRUE("0==ZORPLMCompOperationScope::GetDepth()");
+  }
   return true;
 }
 
@@ -182,6 +248,7 @@ HRESULT ZORPLMCompShadingUtilities::BuilGraphicMaterialFromRBGT(int iRed, int iG
 
 HRESULT ZORPLMCompShadingUtilities::UpdateMaterial(unsigned int iPLMViewMode, int iStyleIndex, int iRed, int iGreen,
                                                    int iBlue, int iTransparency) {
+  ZORPLMCompOperationScope operation;
   ZORVisPLMRenderingStyleManager* pVisPLMRSM = ZORVisPLMRenderingStyleManager::GetManager();
   if (NULL == pVisPLMRSM) {
     ZOR_REPORT_POINTER("pVisPLMRSM");
@@ -195,10 +262,20 @@ HRESULT ZORPLMCompShadingUtilities::UpdateMaterial(unsigned int iPLMViewMode, in
     ZOR_REPORT_POINTER("pData");
     return E_FAIL;
   }
+  // The record is the manager's. Making the material may reach a host's
+  // hook (the allocation filter, a reporter) that changes the styles of the
+  // view mode and frees the record: it is written only if they are as they
+  // were.
+  const unsigned long revision = pVisPLMRSM->GetRevision(iPLMViewMode);
   ZORGraphicMaterial* pMaterial = NULL;
   HRESULT RC = BuilGraphicMaterialFromRBGT(iRed, iGreen, iBlue, iTransparency, pMaterial);
   if (NULL == pMaterial) {
     ZOR_REPORT_POINTER("pMaterial");
+    return E_FAIL;
+  }
+  if (revision != pVisPLMRSM->GetRevision(iPLMViewMode)) {
+    pMaterial->Destroy();
+    ZOR_REPORT_TRUE("revision==pVisPLMRSM->GetRevision(iPLMViewMode)");
     return E_FAIL;
   }
   pData->SetMeshMaterial(pMaterial);
@@ -211,6 +288,11 @@ HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(
     ZORFrmWindow* ipFrmWindow, const ZORRawCollint& iListOfRedRefine, const ZORRawCollint& iListOfGreenRefine,
     const ZORRawCollint& iListOfBlueRefine, const ZORRawCollint& iListOfTransparencyRefine,
     ZORRawCollint& oListOfIndexInVisPLMRenderingStyleManager) {
+  if (ZORRefusesNestedStyleBuild()) return E_FAIL;
+  if (!ZORIndexOutputIsNoColourList(iListOfRedRefine, iListOfGreenRefine, iListOfBlueRefine, iListOfTransparencyRefine,
+                                    oListOfIndexInVisPLMRenderingStyleManager))
+    return E_INVALIDARG;
+  ZORPLMCompOperationScope operation;
   ZORVisPLMRenderingStyleManager* pVisPLMRSM = ZORVisPLMRenderingStyleManager::GetManager();
   if (NULL == pVisPLMRSM) {
     ZOR_REPORT_POINTER("pVisPLMRSM");
@@ -236,6 +318,8 @@ HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForRefinement(
 
 HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForWorkshop(ZORFrmWindow* ipFrmWindow,
                                                                        const ZORString& iWSName) {
+  if (ZORRefusesNestedStyleBuild()) return E_FAIL;
+  ZORPLMCompOperationScope operation;
   if (0 == iWSName.GetLengthInChar()) {
     ZOR_REPORT_TRUE("iWSName.GetLengthInChar()");
     return E_INVALIDARG;
@@ -258,6 +342,7 @@ HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForWorkshop(ZORFrmWin
 
 HRESULT ZORPLMCompShadingUtilities::BuildPLMRenderingStylesForFacet(
     ZORFrmWindow* ipFrmWindow, ZORBaseUnknown* ipiBUFacet, ZORRawCollint& oListOfIndexInVisPLMRenderingStyleManager) {
+  ZORPLMCompOperationScope operation;
   if (0 != oListOfIndexInVisPLMRenderingStyleManager.Size()) {
     ZOR_REPORT_TRUE("0==oListOfIndexInVisPLMRenderingStyleManager.Size()");
     return E_INVALIDARG;
@@ -278,6 +363,10 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
     const ZORString& iWSName, const ZORRawCollint& iListOfRedRefine, const ZORRawCollint& iListOfGreenRefine,
     const ZORRawCollint& iListOfBlueRefine, const ZORRawCollint& iListOfTransparencyRefine,
     ZORRawCollint& oListOfIndexInVisPLMRenderingStyleManager) {
+  if (!ZORIndexOutputIsNoColourList(iListOfRedRefine, iListOfGreenRefine, iListOfBlueRefine, iListOfTransparencyRefine,
+                                    oListOfIndexInVisPLMRenderingStyleManager))
+    return E_INVALIDARG;
+  ZORPLMCompOperationScope operation;
   if (0 == iWSName.GetLengthInChar()) {
     ZOR_REPORT_TRUE("iWSName.GetLengthInChar()");
     return E_INVALIDARG;
@@ -326,6 +415,15 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
     return E_FAIL;
   }
   const int nbBIColors = listOfBIColors.Size();
+  // A host's hook that the fill reaches (a reporter, the allocation filter)
+  // may take the colours out of the customization: the fill holds each of
+  // them for its own use until it returns.
+  for (int i = 1; i <= nbBIColors; ++i)
+    if (NULL != listOfBIColors[i]) listOfBIColors[i]->AddRef();
+  ZORScopeGuard giveUpBIColors([&listOfBIColors, nbBIColors] {
+    for (int i = 1; i <= nbBIColors; ++i)
+      if (NULL != listOfBIColors[i]) listOfBIColors[i]->Release();
+  });
 
   ZORRawCollint oListOfRedOp(0);
   ZORRawCollint oListOfGreenOp(0);
@@ -336,11 +434,8 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
   // Whatever else these two answer, the lists and the count are checked
   // below. A context that could not be loaded, or colours that could not be
   // collected, for lack of memory would leave the view mode without its
-  // openness colours: it fails instead (the collection reported it).
-  if (E_OUTOFMEMORY == LoadOpennessInformationForWorkshop(ipFrmWindow, iWSName)) {
-    ZOR_REPORT_TRUE("SUCCEEDED(RC)");
-    return E_FAIL;
-  }
+  // openness colours: it fails instead (each of them reported it).
+  if (E_OUTOFMEMORY == LoadOpennessInformationForWorkshop(ipFrmWindow, iWSName)) return E_FAIL;
   if (E_OUTOFMEMORY == GetAllColorsForOpenness(iPLMViewMode, oListOfRedOp, oListOfGreenOp, oListOfBlueOp,
                                                oListOfTransparencyOp, ListMaterialOp, oTotalNumberOfOpennessColors))
     return E_FAIL;
@@ -459,6 +554,9 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
     oListOfIndexInVisPLMRenderingStyleManager.Append(styleIndex);
   }
 
+  // None of these three can fail for lack of memory: the openness manager
+  // made room for the indexes of the colours it gave, and for the
+  // workshop's marks when the loading asked for its status.
   ipVisPLMRSM->SetRenderingStyles(iPLMViewMode, pStyles.release(), nbStyles);
   SetIndexesAndOtherColorsInformationForOpenness(iPLMViewMode, listOfOpennessIndexes);
   pCompQuadrantsOpennessManager->SetWorkshopInitializationStatusForVisuManager(iPLMViewMode, iWSName, 1);
@@ -469,6 +567,7 @@ HRESULT ZORPLMCompShadingUtilities::FillInPLMRenderingStyleManagerForRefinement(
 
 HRESULT ZORPLMCompShadingUtilities::LoadOpennessInformationForWorkshop(ZORFrmWindow* ipFrmWindow,
                                                                        const ZORString& iWSName) {
+  ZORPLMCompOperationScope operation;
   if (0 == iWSName.GetLengthInChar()) {
     ZOR_REPORT_TRUE("iWSName.GetLengthInChar()");
     return E_INVALIDARG;
@@ -491,53 +590,68 @@ HRESULT ZORPLMCompShadingUtilities::LoadOpennessInformationForWorkshop(ZORFrmWin
   _IsModeOnlinePrevious = _IsModeOnline;
   _IsModeOnline = isOnline;
 
+  // The steps of the loading answer no more than whether they were done:
+  // any failure of theirs leaves the status query's answer, except one that
+  // found no memory. The openness is then not loaded, and the call says so
+  // (E_OUTOFMEMORY), reported at the step's check. The status query makes
+  // the workshop's record, so that the mark at the end finds its room.
   unsigned char oInitialized = 0;
   unsigned char oToBeReplaced = 0;
   const HRESULT RC =
       pCompQuadrantsOpennessManager->GetWorshopInitializationStatusExt(iWSName, oInitialized, oToBeReplaced);
-  // The steps of the loading answer no more than whether they were done;
-  // one that found no memory leaves the openness not loaded, and the call
-  // then says so, where any other failure of theirs leaves the status
-  // query's answer.
-  HRESULT RCLoading = S_OK;
-  if (SUCCEEDED(RC) && (0 == oInitialized || 0 != oToBeReplaced || 0 != _bOpennessOfflineOnlineReplaceTodoStatus)) {
-    ZORListValZORString listOfContexts;
-    RCLoading = pCompQuadrantsOpennessManager->GetListOfOpennessContextsLight(listOfContexts);
-    // Without the workbench's name for lack of memory the first candidate
-    // would name the wrong context.
-    ZORString workbenchName;
-    if (SUCCEEDED(RCLoading) && E_OUTOFMEMORY == ZORPLMCompWorkbenchUtilities::GetCurrentWorkbenchName(workbenchName))
-      RCLoading = E_OUTOFMEMORY;
-    if (SUCCEEDED(RCLoading)) {
-      // The workshop's context for the current workbench first, then the
-      // workshop's own, then one named after the bare workshop.
-      const ZORString candidates[3] = {iWSName + "_" + workbenchName + "_PLMCompassOpennessContext",
-                                       iWSName + "_PLMCompassOpennessContext", iWSName};
-      const ZORString* pContextName = NULL;
-      for (const ZORString& candidate : candidates)
-        if (listOfContexts.Locate(candidate, 1) > 0) {
-          pContextName = &candidate;
-          break;
-        }
-      if (NULL != pContextName) {
-        // The online state may have changed since the start of this call:
-        // then the context loaded under the old state is replaced.
-        const unsigned char isOnlineNow = ZOROmyOnlineOfflineSwitch::IsOnline();
-        if (isOnlineNow != _IsModeOnline) {
-          _IsModeOnline = isOnlineNow;
-          oToBeReplaced = 1;
-          RCLoading = pCompQuadrantsOpennessManager->ReplaceContext(ipFrmWindow, *pContextName);
-        } else if (1 == oToBeReplaced || 0 != _bOpennessOfflineOnlineReplaceTodoStatus) {
-          RCLoading = pCompQuadrantsOpennessManager->ReplaceContext(ipFrmWindow, *pContextName);
-        } else {
-          RCLoading = pCompQuadrantsOpennessManager->AddContext(ipFrmWindow, *pContextName);
-        }
-        if (SUCCEEDED(RCLoading)) RCLoading = pCompQuadrantsOpennessManager->VerifyContext(*pContextName);
-        if (SUCCEEDED(RCLoading)) pCompQuadrantsOpennessManager->SetWorkshopInitializationStatus(iWSName, 1);
-      }
-    }
+  if (E_OUTOFMEMORY == RC) {
+    ZOR_REPORT_TRUE("SUCCEEDED(RC)");
+    return RC;
   }
-  return E_OUTOFMEMORY == RCLoading ? E_OUTOFMEMORY : RC;
+  if (FAILED(RC) || !(0 == oInitialized || 0 != oToBeReplaced || 0 != _bOpennessOfflineOnlineReplaceTodoStatus))
+    return RC;
+
+  ZORListValZORString listOfContexts;
+  HRESULT RCLoading = pCompQuadrantsOpennessManager->GetListOfOpennessContextsLight(listOfContexts);
+  if (E_OUTOFMEMORY == RCLoading) {
+    ZOR_REPORT_TRUE("SUCCEEDED(RC)");
+    return RCLoading;
+  }
+  if (FAILED(RCLoading)) return RC;
+  // Without the workbench's name the first candidate would name the wrong
+  // context.
+  ZORString workbenchName;
+  if (E_OUTOFMEMORY == ZORPLMCompWorkbenchUtilities::GetCurrentWorkbenchName(workbenchName)) {
+    ZOR_REPORT_TRUE("SUCCEEDED(RC)");
+    return E_OUTOFMEMORY;
+  }
+
+  // The workshop's context for the current workbench first, then the
+  // workshop's own, then one named after the bare workshop.
+  const ZORString candidates[3] = {iWSName + "_" + workbenchName + "_PLMCompassOpennessContext",
+                                   iWSName + "_PLMCompassOpennessContext", iWSName};
+  const ZORString* pContextName = NULL;
+  for (const ZORString& candidate : candidates)
+    if (listOfContexts.Locate(candidate, 1) > 0) {
+      pContextName = &candidate;
+      break;
+    }
+  if (NULL == pContextName) return RC;
+
+  // The online state may have changed since the start of this call: then
+  // the context loaded under the old state is replaced.
+  const unsigned char isOnlineNow = ZOROmyOnlineOfflineSwitch::IsOnline();
+  if (isOnlineNow != _IsModeOnline) {
+    _IsModeOnline = isOnlineNow;
+    oToBeReplaced = 1;
+    RCLoading = pCompQuadrantsOpennessManager->ReplaceContext(ipFrmWindow, *pContextName);
+  } else if (1 == oToBeReplaced || 0 != _bOpennessOfflineOnlineReplaceTodoStatus) {
+    RCLoading = pCompQuadrantsOpennessManager->ReplaceContext(ipFrmWindow, *pContextName);
+  } else {
+    RCLoading = pCompQuadrantsOpennessManager->AddContext(ipFrmWindow, *pContextName);
+  }
+  if (SUCCEEDED(RCLoading)) RCLoading = pCompQuadrantsOpennessManager->VerifyContext(*pContextName);
+  if (E_OUTOFMEMORY == RCLoading) {
+    ZOR_REPORT_TRUE("SUCCEEDED(RC)");
+    return RCLoading;
+  }
+  if (SUCCEEDED(RCLoading)) pCompQuadrantsOpennessManager->SetWorkshopInitializationStatus(iWSName, 1);
+  return RC;
 }
 
 HRESULT ZORPLMCompShadingUtilities::GetAllColorsForOpenness(unsigned int iPLMViewMode, ZORRawCollint& oListOfRed,
@@ -545,7 +659,17 @@ HRESULT ZORPLMCompShadingUtilities::GetAllColorsForOpenness(unsigned int iPLMVie
                                                             ZORRawCollint& oListOfTransparency,
                                                             ZORListValZORString& oListMaterial,
                                                             int& oTotalNumberOfColors) {
+  ZORPLMCompOperationScope operation;
   oTotalNumberOfColors = 0;
+  const ZORDistinctListsCheck listChecks[] = {{&oListOfRed, &oListOfGreen, "&oListOfRed!=&oListOfGreen"},
+                                              {&oListOfRed, &oListOfBlue, "&oListOfRed!=&oListOfBlue"},
+                                              {&oListOfRed, &oListOfTransparency, "&oListOfRed!=&oListOfTransparency"},
+                                              {&oListOfGreen, &oListOfBlue, "&oListOfGreen!=&oListOfBlue"},
+                                              {&oListOfGreen, &oListOfTransparency,
+                                               "&oListOfGreen!=&oListOfTransparency"},
+                                              {&oListOfBlue, &oListOfTransparency,
+                                               "&oListOfBlue!=&oListOfTransparency"}};
+  if (!ZORAllListsDistinct(listChecks)) return E_INVALIDARG;
   const ZORListSizeCheck emptyOutputChecks[] = {{oListOfRed.Size(), "0==oListOfRed.Size()"},
                                                 {oListOfGreen.Size(), "0==oListOfGreen.Size()"},
                                                 {oListOfBlue.Size(), "0==oListOfBlue.Size()"},
@@ -581,13 +705,19 @@ HRESULT ZORPLMCompShadingUtilities::GetAllColorsForOpenness(unsigned int iPLMVie
 
 void ZORPLMCompShadingUtilities::SetIndexesAndOtherColorsInformationForOpenness(unsigned int iPLMViewMode,
                                                                                 ZORRawCollint& iListOfIndexes) {
+  ZORPLMCompOperationScope operation;
   ZORPLMCompQuadrantsOpennessManager* pOpennessManager = ZORPLMCompQuadrantsOpennessManager::GetManager();
   if (NULL == pOpennessManager) {
     ZOR_REPORT_POINTER("pOpennessManager");
     return;
   }
   ZORScopeGuard giveBackManager(&ZORPLMCompQuadrantsOpennessManager::Destroy);
-  pOpennessManager->SetIndexesAndNumberOfColorsInformation(iPLMViewMode, iListOfIndexes);
+  // The manager has room for the indexes of the colours it last gave for
+  // the view mode, so the fill's record cannot fail; a longer list may find
+  // no memory, which this operation has no answer for but the report.
+  const HRESULT RC = pOpennessManager->SetIndexesAndNumberOfColorsInformation(iPLMViewMode, iListOfIndexes);
+  giveBackManager.RunNow();
+  if (E_OUTOFMEMORY == RC) ZOR_REPORT_TRUE("SUCCEEDED(RC)");
 }
 
 
@@ -637,6 +767,7 @@ void ZORApplyStyleToBagRep(ZORBaseUnknown* ipVisuComponent, ZOR3DPLMBagRep* ipBa
 }  // namespace
 
 HRESULT ZORPLMCompShadingUtilities::SetPLMViewMode(int iPLMViewMode, ZORViewer*& iViewer) {
+  ZORPLMCompOperationScope operation;
   if (NULL == iViewer) {
     ZOR_REPORT_POINTER("iViewer");
     return E_INVALIDARG;
@@ -655,6 +786,7 @@ HRESULT ZORPLMCompShadingUtilities::SetPLMViewMode(int iPLMViewMode, ZORViewer*&
 HRESULT ZORPLMCompShadingUtilities::BuildShadingRepresentation(int iPLMViewMode,
                                                                ZORListPtrZORBaseUnknown& iListOfVisuComponentIn3D,
                                                                ZORRawCollint& iListOfIndexFor3D, int iMode) {
+  ZORPLMCompOperationScope operation;
   if (!(iPLMViewMode >= 0 && iPLMViewMode < ZORVISPLMMAXVIEWMODE)) {
     ZOR_REPORT_TRUE_MESSAGE("iPLMViewMode >= 0 && iPLMViewMode < ZORVISPLMMAXVIEWMODE",
                             ZORViewModeMessage(iPLMViewMode));
@@ -701,6 +833,7 @@ HRESULT ZORPLMCompShadingUtilities::BuildShadingRepresentation(int iPLMViewMode,
 HRESULT ZORPLMCompShadingUtilities::BuildShadingRepresentationForRefinement(
     int iPLMViewMode, ZORListPtrZORBaseUnknown& iListOfVisuComponentIn3D, ZORRawCollint& iListOfIndexFor3D,
     ZORFrmWindow* ipWindow) {
+  ZORPLMCompOperationScope operation;
   if (NULL == ipWindow) {
     ZOR_REPORT_POINTER("ipWindow");
     return E_INVALIDARG;
@@ -720,6 +853,7 @@ HRESULT ZORPLMCompShadingUtilities::BuildShadingRepresentationForRefinement(
 HRESULT ZORPLMCompShadingUtilities::ResetShadingRepresentation(int iPLMViewMode,
                                                                ZORListPtrZORBaseUnknown& iListOfVisuComponentIn3D,
                                                                int iMode) {
+  ZORPLMCompOperationScope operation;
   if (!(iPLMViewMode >= 0 && iPLMViewMode < ZORVISPLMMAXVIEWMODE)) {
     ZOR_REPORT_TRUE_MESSAGE("iPLMViewMode>=0 && iPLMViewMode<ZORVISPLMMAXVIEWMODE", ZORViewModeMessage(iPLMViewMode));
     return E_INVALIDARG;
@@ -744,6 +878,7 @@ HRESULT ZORPLMCompShadingUtilities::ResetShadingRepresentation(int iPLMViewMode,
 
 HRESULT ZORPLMCompShadingUtilities::ResetShadingRepresentationForRefinement(
     ZORListPtrZORBaseUnknown& ioFirstObjectList, ZORListPtrZORBaseUnknown& ioSecondObjectList, ZORFrmWindow* ipWindow) {
+  ZORPLMCompOperationScope operation;
   if (NULL == ipWindow) {
     ZOR_REPORT_POINTER("ipWindow");
     return E_INVALIDARG;
@@ -769,6 +904,7 @@ HRESULT ZORPLMCompShadingUtilities::ResetShadingRepresentationForRefinement(
 
 HRESULT ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(ZORListValZORBaseUnknown_var& ioShadingInput,
                                                                     ZORListPtrZORBaseUnknown& ioShadingVisu) {
+  ZORPLMCompOperationScope operation;
   const int nbioShadingInput = ioShadingInput.Size();
   const int nbioShadingVisu = ioShadingVisu.Size();
   if (nbioShadingInput != nbioShadingVisu) {
@@ -807,6 +943,7 @@ HRESULT ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(ZORListValZO
                                                                     ZORRawCollint& /*ioShadingNumberChildren*/,
                                                                     ZORRawCollint& /*ioShadingDepthInTree*/,
                                                                     ZORRawCollint& /*oShadingDepthOneCount*/) {
+  ZORPLMCompOperationScope operation;
   // Items taken from a tree are not thinned by their ghost state.
   return S_OK;
 }
@@ -816,6 +953,15 @@ HRESULT ZORPLMCompShadingUtilities::FilterTerminalGeometryForShading(ZORListValZ
                                                                      ZORRawCollint& ioShadingNumberChildren,
                                                                      ZORRawCollint& ioShadingDepthInTree,
                                                                      ZORRawCollint& oShadingDepthOneCount) {
+  ZORPLMCompOperationScope operation;
+  // The three int lists are read and written in step: one list given for
+  // two of them would lose its entries twice. Compared before the counts
+  // are emptied, which would empty such an input too.
+  const ZORDistinctListsCheck listChecks[] = {
+      {&ioShadingNumberChildren, &ioShadingDepthInTree, "&ioShadingNumberChildren!=&ioShadingDepthInTree"},
+      {&ioShadingNumberChildren, &oShadingDepthOneCount, "&ioShadingNumberChildren!=&oShadingDepthOneCount"},
+      {&ioShadingDepthInTree, &oShadingDepthOneCount, "&ioShadingDepthInTree!=&oShadingDepthOneCount"}};
+  if (!ZORAllListsDistinct(listChecks)) return E_INVALIDARG;
   // Emptied first, so that a refused call leaves no stale counts behind.
   oShadingDepthOneCount.RemoveAll(ZORCollec::KeepAllocation);
 

@@ -13,6 +13,7 @@
 #include "ZORListPtrZORPathElement.h"
 #include "ZORPLMCompChecks.h"
 #include "ZORPLMCompListGrowth.h"
+#include "ZORPLMCompOperationScope.h"
 #include "ZORPathElement.h"
 #include "ZORRep.h"
 #include "ZORRepPath.h"
@@ -48,6 +49,7 @@ ZORHSO* ZORGetCurrentHSO() {
 }  // namespace
 
 HRESULT ZORPLMCompSimulationUtilities::SaveCurrentHSOList(ZORListPtrZORBaseUnknown& ioHSOList) {
+  ZORPLMCompOperationScope operation;
   ZORHSO* pHSO = ZORGetCurrentHSO();
   if (NULL == pHSO) return E_FAIL;
 
@@ -63,15 +65,29 @@ HRESULT ZORPLMCompSimulationUtilities::SaveCurrentHSOList(ZORListPtrZORBaseUnkno
     pElement->AddRef();
   }
 
-  // The saved holds keep the objects alive once the set lets them go.
+  // The saved holds keep the objects alive once the set lets them go. The
+  // set keeps its room for them, so that putting them back needs none.
   pHSO->RemoveAllElements();
   pHSO->EndRemoveElements();
   return S_OK;
 }
 
 HRESULT ZORPLMCompSimulationUtilities::RestoreHSOList(ZORListPtrZORBaseUnknown& ioHSOList, int iMode) {
+  ZORPLMCompOperationScope operation;
   ZORHSO* pHSO = ZORGetCurrentHSO();
   if (NULL == pHSO) return E_FAIL;
+
+  // Room in the set for every saved object before any goes in, so that no
+  // addition can fail for lack of memory: a restore puts them all back or,
+  // when the room cannot be had, none, with the saved list as it was.
+  int nbSaved = 0;
+  for (int position = 1; position <= ioHSOList.Size(); ++position)
+    if (NULL != ioHSOList[position]) ++nbSaved;
+  const HRESULT RC = pHSO->MakeRoom(nbSaved);
+  if (FAILED(RC)) {
+    ZOR_REPORT_TRUE("SUCCEEDED(RC)");
+    return E_FAIL;
+  }
 
   for (int position = 1; position <= ioHSOList.Size(); ++position) {
     ZORBaseUnknown* pItem = ioHSOList[position];
@@ -84,6 +100,7 @@ HRESULT ZORPLMCompSimulationUtilities::RestoreHSOList(ZORListPtrZORBaseUnknown& 
 }
 
 HRESULT ZORPLMCompSimulationUtilities::RemoveAllHSOList(ZORListPtrZORBaseUnknown& ioHSOList) {
+  ZORPLMCompOperationScope operation;
   GiveUpSavedList(ioHSOList, ZORCollec::ReleaseAllocation);
   return S_OK;
 }
@@ -91,6 +108,7 @@ HRESULT ZORPLMCompSimulationUtilities::RemoveAllHSOList(ZORListPtrZORBaseUnknown
 HRESULT ZORPLMCompSimulationUtilities::BuildRepPathFromSelection(const ZORViewer* iViewer,
                                                                  const ZORListPtrZORPathElement* iPathElementList,
                                                                  list<ZORRepPath>* oRepPathList) {
+  ZORPLMCompOperationScope operation;
   if (NULL == iViewer) {
     ZOR_REPORT_POINTER("iViewer");
     return E_INVALIDARG;

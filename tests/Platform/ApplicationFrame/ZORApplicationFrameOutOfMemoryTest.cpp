@@ -1,7 +1,9 @@
 // The application frame when memory runs out, through the allocation funnel
 // and through operator new, once and from then on: the highlighted set
 // answers E_OUTOFMEMORY for an element it cannot take, taking no hold, and
-// carries out every call even when its history cannot keep it; an editor is
+// carries out every call even when its history cannot keep it; room made
+// ahead (MakeRoom, or kept when the set is emptied) lets the additions it
+// was made for through whatever fails; an editor is
 // null or made, without a highlighted set when that cannot be had; a named
 // window is made whole or not at all.
 #include <gtest/gtest.h>
@@ -100,6 +102,58 @@ TEST_P(ZORApplicationFrameOutOfMemory, RemovalsAndAnnouncementsAreCarriedOutWhat
   EXPECT_EQ(GetParam().Source == ZORAllocationFaultInjector::OperatorNew ? 2 : 0, runs)
       << "the history grows from one call to two, then to four";
   pHSO->Release();
+}
+
+// Room for a batch, made ahead: it cannot be had, and the set is as it was,
+// or it is made.
+TEST_P(ZORApplicationFrameOutOfMemory, RoomThatCannotBeHadLeavesTheSetAsItWas) {
+  ZORHSO* pHSO = nullptr;
+  std::vector<unsigned long> holds;
+  int runs = ZORForEachAllocationFault(
+      GetParam(),
+      [&](int) {
+        if (pHSO) pHSO->Release();
+        pHSO = new ZORHSO();
+        for (int index = 0; index < 3; ++index) pHSO->AddElement(_Objects[index]->AsUnknown());
+        holds = Holds();
+      },
+      [&](int iFailing, ZORAllocationFaultInjector& ioFaults) {
+        const HRESULT rc = pHSO->MakeRoom(6);
+        ioFaults.Disarm();
+        SCOPED_TRACE(::testing::Message() << "allocation " << iFailing);
+        EXPECT_EQ(ioFaults.GetFailureCount() > 0 ? E_OUTOFMEMORY : S_OK, rc);
+        EXPECT_EQ("ABC", Members(*pHSO));
+        EXPECT_EQ(holds, Holds());
+      });
+  EXPECT_EQ(GetParam().Source == ZORAllocationFaultInjector::OperatorNew ? 2 : 0, runs)
+      << "the members' room, then their index's";
+  EXPECT_EQ(E_INVALIDARG, pHSO->MakeRoom(-1));
+  pHSO->Release();
+}
+
+// Once the room is there (made ahead, or kept when the set was emptied, as
+// after a save), every addition of the batch goes in while every
+// allocation fails.
+TEST_P(ZORApplicationFrameOutOfMemory, RoomMadeAheadOrKeptLetsTheWholeBatchIn) {
+  enum RoomFrom { MadeAhead, KeptWhenEmptied };
+  for (RoomFrom room : {MadeAhead, KeptWhenEmptied}) {
+    SCOPED_TRACE(room == MadeAhead ? "made ahead" : "kept when emptied");
+    ZORHSO* pHSO = new ZORHSO();
+    for (int index = 0; index < (room == MadeAhead ? 3 : 9); ++index) pHSO->AddElement(_Objects[index]->AsUnknown());
+    if (room == MadeAhead)
+      ASSERT_EQ(S_OK, pHSO->MakeRoom(6));
+    else
+      pHSO->RemoveAllElements();
+    {
+      ZORAllocationFaultInjector faults(GetParam().Source);
+      faults.FailAllocation(1, ZORAllocationFaultInjector::FromThenOn);
+      for (int index = room == MadeAhead ? 3 : 0; index < 9; ++index)
+        EXPECT_EQ(S_OK, pHSO->AddElement(_Objects[index]->AsUnknown())) << index;
+    }
+    EXPECT_EQ("ABCDEFGHI", Members(*pHSO));
+    for (ZORTestProductObject* pObject : _Objects) EXPECT_EQ(2u, ZORHoldCount(pObject->AsUnknown()));
+    pHSO->Release();
+  }
 }
 
 TEST_P(ZORApplicationFrameOutOfMemory, AnEditorIsNullOrMadeWithItsHighlightedSetIfItCanBeHad) {

@@ -221,6 +221,22 @@ TEST(ZORCollections, RemoveAllKeepsOrGivesBackTheStorage) {
   EXPECT_EQ(std::vector<int>{7}, Entries(kept));
 }
 
+TEST(ZORCollections, ReserveMakesRoomForThatManyEntriesInAll) {
+  ZORRawCollint list = MakeInts({1, 2});
+  list.Reserve(40);
+  EXPECT_LE(40, list.Capacity());
+  const int capacity = list.Capacity();
+  list.Reserve(3);
+  list.Reserve(-1);
+  EXPECT_EQ(capacity, list.Capacity()) << "room is never given back";
+  ZORAllocationFaultInjector faults(ZORAllocationFaultInjector::OperatorNew, ZOROperatorNewHook::EveryCaller);
+  faults.FailAllocation(1, ZORAllocationFaultInjector::FromThenOn);
+  for (int entry = 3; entry <= 40; ++entry) list.Append(entry);
+  faults.Disarm();
+  EXPECT_EQ(0, faults.GetFailureCount());
+  EXPECT_EQ(40, list.Size());
+}
+
 struct ZORIntSizeCase {
   int NewSize;
   std::vector<int> Entries;

@@ -1,5 +1,7 @@
 // Room made ahead in a pointer set: the insertions it was made for
-// allocate nothing, and a reservation that cannot be had changes nothing.
+// allocate nothing, and a reservation that cannot be had changes nothing;
+// a set emptied keeping its storage takes as many members again without an
+// allocation.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -50,5 +52,25 @@ TEST(ZORPointerSetReserve, RoomForNothingMoreAllocatesNothing) {
   empty.Reserve(0);
   EXPECT_EQ(0, injector.GetAllocationCount());
   EXPECT_EQ(0u, empty.Size());
+}
+TEST(ZORPointerSetReserve, EmptiedKeepingItsStorageItTakesAsManyAgainWithoutAnAllocation) {
+  for (ZORCollec::MemoryHandling handling : {ZORCollec::KeepAllocation, ZORCollec::ReleaseAllocation}) {
+    SCOPED_TRACE(handling == ZORCollec::KeepAllocation ? "keeping" : "releasing");
+    ZORPointerSet set;
+    for (std::uintptr_t index = 0; index < 40; ++index) set.Insert(PointerAt(index));
+    set.RemoveAll(handling);
+    EXPECT_EQ(0u, set.Size());
+    EXPECT_FALSE(set.Contains(PointerAt(3)));
+    ZORAllocationFaultInjector injector(ZORAllocationFaultInjector::OperatorNew);
+    injector.FailAllocation(1, ZORAllocationFaultInjector::FromThenOn);
+    bool bRefilled = true;
+    try {
+      for (std::uintptr_t index = 100; index < 140; ++index) bRefilled = set.Insert(PointerAt(index)) && bRefilled;
+    } catch (const std::bad_alloc&) {
+      bRefilled = false;
+    }
+    EXPECT_EQ(handling == ZORCollec::KeepAllocation, bRefilled);
+    EXPECT_EQ(handling == ZORCollec::KeepAllocation ? 40u : 0u, set.Size());
+  }
 }
 }  // namespace

@@ -261,6 +261,10 @@ class ZOROpennessManagerOutOfMemory : public ::testing::TestWithParam<ZORAllocat
       *pList = ZORRawCollint(0);
       pList->Append(-1);
     }
+    // More indexes than any view mode has colours: the manager has no room
+    // made for them.
+    _ManyIndexes = ZORRawCollint(0);
+    for (int index = 1; index <= 40; ++index) _ManyIndexes.Append(index);
     _Count = -1;
   }
 
@@ -284,7 +288,7 @@ class ZOROpennessManagerOutOfMemory : public ::testing::TestWithParam<ZORAllocat
     text << "defined" << Names(defined) << "; loaded" << Names(loaded) << ";";
     for (const char* shop : {kShop, kNewShop}) {
       unsigned char initialized = 9, toBeReplaced = 9, visu = 9;
-      _pManager->GetWorshopInitializationStatusExt(shop, initialized, toBeReplaced);
+      _pManager->GetWorkshopInitializationStatus(shop, initialized, toBeReplaced);
       _pManager->GetWorkshopInitializationStatusForVisuManager(1, shop, visu);
       text << " shop " << int(initialized) << int(toBeReplaced) << int(visu);
     }
@@ -315,10 +319,10 @@ class ZOROpennessManagerOutOfMemory : public ::testing::TestWithParam<ZORAllocat
 
   Manager* _pManager = nullptr;
   ZORListValZORString _Names;
-  ZORRawCollint _Red, _Green, _Blue, _Transparency, _Indexes;
+  ZORRawCollint _Red, _Green, _Blue, _Transparency, _Indexes, _ManyIndexes;
   int _Count = -1;
   const ZORString _NewContext = kNewContext, _LoadedContext = kLoaded, _DefinedContext = kDefined,
-                  _NewShop = kNewShop, _Color = kColor;
+                  _Shop = kShop, _NewShop = kNewShop, _Color = kColor;
 };
 }  // namespace
 
@@ -328,6 +332,11 @@ TEST_P(ZOROpennessManagerOutOfMemory, EveryAnswerIsOutOfMemoryWithNothingChanged
       Case("GetListOfOpennessContextsLight", [this] { return _pManager->GetListOfOpennessContextsLight(_Names); }),
       Case("AddContext", [this] { return _pManager->AddContext(nullptr, _DefinedContext); }),
       Case("ReplaceContext", [this] { return _pManager->ReplaceContext(nullptr, _DefinedContext); }),
+      Case("GetWorshopInitializationStatusExt, a workshop never seen",
+           [this] {
+             unsigned char initialized = 0, toBeReplaced = 0;
+             return _pManager->GetWorshopInitializationStatusExt(_NewShop, initialized, toBeReplaced);
+           }),
       Case("SetWorkshopInitializationStatus",
            [this] { return _pManager->SetWorkshopInitializationStatus(_NewShop, 1); }),
       Case("GetAllColorsOfLoadedContexts",
@@ -341,7 +350,7 @@ TEST_P(ZOROpennessManagerOutOfMemory, EveryAnswerIsOutOfMemoryWithNothingChanged
                                                                          _Count);
            }),
       Case("SetIndexesAndNumberOfColorsInformation",
-           [this] { return _pManager->SetIndexesAndNumberOfColorsInformation(1, _Red); }),
+           [this] { return _pManager->SetIndexesAndNumberOfColorsInformation(1, _ManyIndexes); }),
       Case("GetIndexesAndNumberOfColorsInformation",
            [this] { return _pManager->GetIndexesAndNumberOfColorsInformation(0, _Indexes); }),
       Case("SetWorkshopInitializationStatusForVisuManager",
@@ -381,12 +390,35 @@ TEST_P(ZOROpennessManagerOutOfMemory, QueriesAndSettingsOfFlagsAllocateNothing) 
     test.Answer = iAnswer;
     return test;
   };
+  // The marks and the indexes that follow the status query and the colour
+  // query of a loading: the manager made their room then.
+  auto AfterTheQueries = [this](const char* iName, std::function<HRESULT()> iRun) {
+    ZORFaultCase test = Case(iName, std::move(iRun));
+    test.Prepare = [this] {
+      Make();
+      unsigned char initialized = 0, toBeReplaced = 0;
+      _pManager->GetWorshopInitializationStatusExt(_NewShop, initialized, toBeReplaced);
+      ZORRawCollint red(0), green(0), blue(0), transparency(0);
+      ZORListValZORString names;
+      int count = 0;
+      _pManager->GetAllColorsOfQuadrantsOfOpennessContexts(1, red, green, blue, transparency, names, count);
+      _Indexes = ZORRawCollint(0);
+      _Indexes.Append(3);
+    };
+    return test;
+  };
   ZORFaultCase cases[] = {
-      Answering("GetWorshopInitializationStatusExt", S_OK,
+      Answering("GetWorshopInitializationStatusExt, a known workshop", S_OK,
                 [this] {
                   unsigned char initialized = 0, toBeReplaced = 0;
-                  return _pManager->GetWorshopInitializationStatusExt(_NewShop, initialized, toBeReplaced);
+                  return _pManager->GetWorshopInitializationStatusExt(_Shop, initialized, toBeReplaced);
                 }),
+      AfterTheQueries("SetWorkshopInitializationStatus",
+                      [this] { return _pManager->SetWorkshopInitializationStatus(_NewShop, 1); }),
+      AfterTheQueries("SetWorkshopInitializationStatusForVisuManager",
+                      [this] { return _pManager->SetWorkshopInitializationStatusForVisuManager(1, _NewShop, 1); }),
+      AfterTheQueries("SetIndexesAndNumberOfColorsInformation",
+                      [this] { return _pManager->SetIndexesAndNumberOfColorsInformation(1, _Indexes); }),
       Answering("AddALoadedContext", S_FALSE, [this] { return _pManager->AddContext(nullptr, _LoadedContext); }),
       Answering("VerifyContext", E_FAIL, [this] { return _pManager->VerifyContext(_DefinedContext); }),
       Answering("ReplaceAContextNotDefined", E_FAIL,
