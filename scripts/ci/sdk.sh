@@ -54,15 +54,18 @@ include="${prefix}/include/ZORPLMCompassBaseLight"
 level="$(sed -n 's/^#define ZOR_CXX_STANDARD 20\([0-9][0-9]\)[0-9][0-9]L$/\1/p' "${include}/ZORCxxStandard.h")"
 [[ -n "${level}" ]] || fail "the installed ZORCxxStandard.h names no standard"
 below="$(printf '%02d' $((level - 3)))"
-grep -q "INTERFACE_COMPILE_FEATURES \"cxx_std_${level}\"" "${prefix}"/lib/cmake/ZORPLMCompassBaseLight/ZORPLMCompassBaseLightTargets.cmake ||
+grep -q "INTERFACE_COMPILE_FEATURES \"cxx_std_${level}\"" \
+  "${prefix}"/lib/cmake/ZORPLMCompassBaseLight/ZORPLMCompassBaseLightTargets.cmake ||
   fail "the CMake targets do not ask for C++${level} alone"
 for pc in ZORPlatform ZORPLMCompassBaseLight; do
-  grep -q "^Description: .*(C++${level} or later)$" "${prefix}/lib/pkgconfig/${pc}.pc" || fail "${pc}.pc does not say C++${level}"
+  grep -q "^Description: .*(C++${level} or later)$" "${prefix}/lib/pkgconfig/${pc}.pc" ||
+    fail "${pc}.pc does not say C++${level}"
 done
 # A program that links the SDK keeps its own standard: none of the example's
 # builds compiles its source with a C++20 flag (g++ 12 compiles C++17 unasked).
 for tree in build/consumer build/consumer-subproject; do
-  if ninja -C "${tree}" -t commands compass-consumer | grep -- 'compass-consumer\.cpp' | grep -E -- '-std=(c|gnu)\+\+2'; then
+  if ninja -C "${tree}" -t commands compass-consumer | grep -- 'compass-consumer\.cpp' |
+    grep -E -- '-std=(c|gnu)\+\+2'; then
     fail "${tree} compiles the example program with a C++20 flag (above): the SDK asks more than C++${level}"
   fi
 done
@@ -77,7 +80,8 @@ check_header() {
   out="$(echo "#include \"${header}\"" |
     "${compiler}" -std="c++${below}" -Wall -Wextra -Wpedantic -Werror -I"${include}" -fsyntax-only -x c++ - 2>&1)" &&
     { echo "${compiler} -std=c++${below}: ${header} compiles"; return 1; }
-  if [[ "$(grep -c 'error:' <<<"${out}")" != 1 ]] || ! grep -q "#error \"ZORPLMCompassBaseLight needs C++${level} or later" <<<"${out}"; then
+  if [[ "$(grep -c 'error:' <<<"${out}")" != 1 ]] ||
+    ! grep -q "#error \"ZORPLMCompassBaseLight needs C++${level} or later" <<<"${out}"; then
     echo "${compiler} -std=c++${below}: ${header} does not stop at the one #error:"
     echo "${out}"
     return 1
@@ -96,11 +100,13 @@ help="$("${prefix}/bin/compass-host" --help | tr -s ' \n' '  ')"
 docdir="$(sed -n 's|.*in \([^ ]*\)/ under its prefix.*|\1|p' <<<"${help}")"
 [[ -n "${docdir}" ]] || fail "the help of compass-host names no folder of its docs"
 for file in $(grep -o '[a-z-]*\.md' <<<"${help}" | sort -u); do
-  [[ -f "${prefix}/${docdir}/${file}" ]] || fail "the help of compass-host names ${file}, not installed in ${prefix}/${docdir}"
+  [[ -f "${prefix}/${docdir}/${file}" ]] ||
+    fail "the help of compass-host names ${file}, not installed in ${prefix}/${docdir}"
 done
 [[ "$(PATH="${prefix}/bin:${PATH}" MANPATH= man -w compass-host)" == "${prefix}/share/man/man1/compass-host.1.gz" ]] ||
   fail "man does not find the installed manual page of compass-host"
-[[ -f "${prefix}/share/bash-completion/completions/compass-host" ]] || fail "the bash completion of compass-host is not installed"
+[[ -f "${prefix}/share/bash-completion/completions/compass-host" ]] ||
+  fail "the bash completion of compass-host is not installed"
 
 # A project that builds the SDK inside it installs its own files only, unless
 # it sets ZOR_INSTALL; then it installs the SDK too.

@@ -139,8 +139,8 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
                              ->group(kOutputsGroup);
   CLI::Option* pViewModes = ioApp
                                 .add_option("--view-modes", ioLine.ViewModes,
-                                            "The view modes to shade and draw, from 0 to 4, such as 0,2 (default 0,1,2,3; "
-                                            "view mode 4 never has styles)")
+                                            "The view modes to shade and draw, from 0 to 4, such as 0,2 (default "
+                                            "0,1,2,3; view mode 4 never has styles)")
                                 ->type_name("LIST")
                                 ->check(NotEmpty())
                                 ->check(ListCheck(ioLine.ParsedViewModes, ParseViewModes))
