@@ -14,7 +14,7 @@
 #                changelog and docs/
 #   Host         bin/compass-host, its manual page share/man/man1/compass-host.1.gz
 #                and bash completion share/bash-completion/completions/compass-host;
-#                share/doc/compass-host/: the docs of its scenes and output
+#                share/doc/compass-host/: the docs of its scenes, output and glb
 #
 # The CMake package gives the targets ZOR::ZORPLMCompassBaseLight and
 # ZOR::ZORPlatform with their include folder, language level and the
@@ -136,7 +136,8 @@ function(zor_install_package_docs iComponent iPackage)
     COMPONENT ${iComponent})
 endfunction()
 
-set(host_docs ${PROJECT_SOURCE_DIR}/docs/scene-format.md ${PROJECT_SOURCE_DIR}/docs/host-output.md)
+set(host_docs ${PROJECT_SOURCE_DIR}/docs/scene-format.md ${PROJECT_SOURCE_DIR}/docs/host-output.md
+  ${PROJECT_SOURCE_DIR}/docs/cad.md)
 file(GLOB docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
 zor_install_package_docs(Runtime ${ZOR_RUNTIME_PACKAGE})
 zor_install_package_docs(Development ${ZOR_DEVELOPMENT_PACKAGE} ${PROJECT_SOURCE_DIR}/README.md

@@ -12,7 +12,10 @@
 # the machine's caches are what the larger n pays for. For the
 # host, time is the wall-clock time of one run with --json, peak memory its
 # maximum resident set (/usr/bin/time -f %M), and the last column the size of
-# the JSON document it wrote.
+# the JSON document it wrote. The glb rows (10^3 and 10^4 parts) time one run
+# with --json and --glb beside the same run with --json alone as its floor,
+# so that their difference is the writing of the glb (its generated boxes
+# included); the last column is the glb's size.
 #
 # Options:
 #   --quick          the smallest n only, and the host on 10^3 parts (a smoke run)
@@ -69,7 +72,9 @@ results="$build_dir/results.csv"
   { cat "$build_dir/bench.log" >&2; echo "bench.sh: the benchmarks failed" >&2; exit 1; }
 
 hosts="$build_dir/host.txt"
+glbs="$build_dir/glb.txt"
 : > "$hosts"
+: > "$glbs"
 if ((host)); then
   mkdir -p "$build_dir/scenes"
   for n in 1000 10000 100000; do
@@ -85,10 +90,17 @@ if ((host)); then
       { cat "$host_log" >&2; echo "bench.sh: compass-host failed on $scene (log: $host_log)" >&2; exit 1; }
     read -r seconds peak_kb < "$build_dir/scenes/time-$n.txt"
     echo "$n $seconds $peak_kb $(stat -c %s "$output")" >> "$hosts"
+    ((n <= 10000)) || continue
+    glb="$build_dir/scenes/product-$n.glb"
+    /usr/bin/time -f "%e %M" -o "$build_dir/scenes/time-glb-$n.txt" "$build_dir/tools/compass-host/compass-host" \
+      --json -o "$output" --glb "$glb" "$scene" > /dev/null 2> "$host_log" ||
+      { cat "$host_log" >&2; echo "bench.sh: compass-host --glb failed on $scene (log: $host_log)" >&2; exit 1; }
+    read -r glb_seconds glb_peak_kb < "$build_dir/scenes/time-glb-$n.txt"
+    echo "$n $glb_seconds $glb_peak_kb $(stat -c %s "$glb") $seconds" >> "$glbs"
   done
 fi
 
-awk -F, -v hosts="$hosts" '
+awk -F, -v hosts="$hosts" -v glbs="$glbs" '
   function unquote(s) { gsub(/"/, "", s); return s }
   function ms(v) { return v < 10 ? sprintf("%.3f ms", v) : sprintf("%.0f ms", v) }
   function mb(kb) { return sprintf("%.0f MB", kb / 1024) }
@@ -133,6 +145,16 @@ awk -F, -v hosts="$hosts" '
       printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", "compass-host --json (generated scene)", h[1],
              ms(h[2] * 1000), "-", "-", growth, "-", mb(h[3]), mb(h[4] / 1024)
       previous = h[2]
+    }
+    previous = ""; previousFloor = ""
+    while ((getline line < glbs) > 0) {
+      split(line, g, " ")
+      growth = (previous != "" && previous > 0) ? sprintf("%.1f", g[2] / previous) : "-"
+      floorGrowth = (previousFloor != "" && previousFloor > 0) ? sprintf("%.1f", g[5] / previousFloor) : "-"
+      ratio = g[5] > 0 ? sprintf("%.2f", g[2] / g[5]) : "-"
+      printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", "compass-host --json --glb (generated scene)", g[1],
+             ms(g[2] * 1000), ms(g[5] * 1000), ratio, growth, floorGrowth, mb(g[3]), mb(g[4] / 1024)
+      previous = g[2]; previousFloor = g[5]
     }
     if (failed) exit 1
   }' "$results"

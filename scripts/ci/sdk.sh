@@ -160,6 +160,7 @@ expect_files "${development}" "${libdir}"/libZORPlatform.so "${libdir}"/libZORPL
   share/doc/${development}/README.md share/doc/${development}/docs/building.md
 expect_depends "${development}" "^${runtime} \(= "
 expect_files compass-host bin/compass-host share/doc/compass-host/scene-format.md share/doc/compass-host/host-output.md \
+  share/doc/compass-host/cad.md \
   share/man/man1/compass-host.1.gz share/bash-completion/completions/compass-host
 expect_depends compass-host "^${runtime} \(= "
 

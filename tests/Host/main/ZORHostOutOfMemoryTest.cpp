@@ -61,7 +61,8 @@ class ZORHostOutOfMemoryTest : public ::testing::Test {
     return iHigh;
   }
 
-  const std::vector<std::string> _Arguments{"--json", "-o", "results.json", "--svg", "picture.svg", "scene.json"};
+  const std::vector<std::string> _Arguments{"--json", "-o", "results.json", "--svg", "picture.svg",
+                                            "--glb", "product.glb", "scene.json"};
   ZORHostTestDirectory _Directory;
 };
 
@@ -70,8 +71,8 @@ TEST_F(ZORHostOutOfMemoryTest, RunShortOfMemorySaysSoAndLeavesNoOutput) {
                      [&](long iLimit) { return Run({"--version"}, iLimit).ExitStatus == 0; });
   auto succeeds = [&](long iLimit) {
     ZORHostProcessResult result = Run(_Arguments, iLimit);
-    std::filesystem::remove(_Directory.PathOf("results.json"));
-    std::filesystem::remove(_Directory.PathOf("picture.svg"));
+    for (const char* output : {"results.json", "picture.svg", "product.glb"})
+      std::filesystem::remove(_Directory.PathOf(output));
     return result.ExitStatus == 0;
   };
   long enough = start + 64 * kKilobyte * kKilobyte;
@@ -88,9 +89,9 @@ TEST_F(ZORHostOutOfMemoryTest, RunShortOfMemorySaysSoAndLeavesNoOutput) {
                  std::to_string(run / kKilobyte) + " KB, the start " + std::to_string(start / kKilobyte) + " KB)");
     ZORHostProcessResult result = Run(_Arguments, limit);
     if (result.ExitStatus == 0) {
-      EXPECT_EQ((std::set<std::string>{"picture.svg", "results.json", "scene.json"}), _Directory.List());
-      std::filesystem::remove(_Directory.PathOf("results.json"));
-      std::filesystem::remove(_Directory.PathOf("picture.svg"));
+      EXPECT_EQ((std::set<std::string>{"picture.svg", "product.glb", "results.json", "scene.json"}), _Directory.List());
+      for (const char* output : {"results.json", "picture.svg", "product.glb"})
+        std::filesystem::remove(_Directory.PathOf(output));
       continue;
     }
     ++shortOfMemory;

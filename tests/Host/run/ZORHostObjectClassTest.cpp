@@ -11,6 +11,7 @@
 #include "scene/model/ZORHostScene.h"
 
 TEST(ZORHostObjectClassTest, SceneClassNamesAreTheKindsThenTheirBases) {
+  using namespace ZORHostKindClasses;
   const ZORMetaObject* const kinds[] = {&ZORHostProduct::MetaObject(), &ZORHostAssembly::MetaObject(),
                                         &ZORHostPart::MetaObject()};
   std::vector<std::string> expected;

@@ -17,6 +17,7 @@
 #include "scene/json/ZORHostSceneReader.h"
 #include "scene/json/ZORHostSceneWriter.h"
 #include "outputs/ZORHostSvgWriter.h"
+#include "outputs/glb/ZORHostGlbWriter.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ const char kStandardInputName[] = "<stdin>";
 int Run(int iArgumentCount, const char* const* iArguments) {
   ZORHostProgress progress;
   ZORHostOptions options;
-  ZORHostScene scene;
+  ZORHostProduct product;
+  ZORHostScene& scene = product.Scene;
   std::string source;
   ZORHostResults results;
   std::unique_ptr<ZORHostOutputFiles> pOutputs;
@@ -69,6 +71,9 @@ int Run(int iArgumentCount, const char* const* iArguments) {
     } else {
       if (!options.SvgFile.empty())
         pOutputs->Add("--svg", options.SvgFile, [&results](std::ostream& ioOut) { ZORHostWriteSvg(results, ioOut); });
+      if (!options.GlbFile.empty())
+        pOutputs->Add("--glb", options.GlbFile,
+                      [&results, &product](std::ostream& ioOut) { ZORHostWriteGlb(results, product, ioOut); });
       std::string what = options.OutputFile.empty() ? (options.Json ? "the JSON document" : "the report") : "--output";
       bool json = options.Json;
       pOutputs->Add(what, options.OutputFile.empty() ? "-" : options.OutputFile, [&results, json](std::ostream& ioOut) {

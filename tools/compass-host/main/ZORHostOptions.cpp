@@ -101,6 +101,7 @@ CLI::Validator ListCheck(std::optional<List>& oList, List (*iParse)(const std::s
 struct ZORHostCommandLine {
   bool Json = false;
   std::string SvgFile;
+  std::string GlbFile;
   std::string OutputFile;
   std::string WriteSceneFile;
   std::string ViewModes;
@@ -131,6 +132,11 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
                           ->type_name("FILE")
                           ->check(NotEmpty())
                           ->group(kOutputsGroup);
+  CLI::Option* pGlb =
+      ioApp.add_option("--glb", ioLine.GlbFile, "Write the product in 3D into FILE (glTF binary, a variant per view mode)")
+          ->type_name("FILE")
+          ->check(NotEmpty())
+          ->group(kOutputsGroup);
   CLI::Option* pOutput = ioApp
                              .add_option("-o,--output", ioLine.OutputFile,
                                          "Write the report or JSON document into FILE (- or none: standard output)")
@@ -160,6 +166,7 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
       ->check(NotEmpty())
       ->excludes(pJson)
       ->excludes(pSvg)
+      ->excludes(pGlb)
       ->excludes(pOutput)
       ->excludes(pViewModes)
       ->excludes(pSteps)
@@ -188,9 +195,10 @@ std::vector<ZORHostHelpSection> HelpSections() {
         {{"1"}, "", "An output cannot be written, memory runs out or the run left framework objects alive"},
         {{"2"}, "", "A bad command line or scene"}}},
       {"See also",
-       {std::string("The scene format is described in scene-format.md, the outputs (the report, the JSON document "
-                    "and the picture) in host-output.md: both are installed with the host, in " ZOR_HOST_DOC_DIR
-                    "/ under its prefix (/usr/" ZOR_HOST_DOC_DIR "/ from its Debian package).")},
+       {std::string("The scene format is described in scene-format.md, the outputs (the report, the JSON document, "
+                    "the picture and the glb) in host-output.md, the glb and how to view it in cad.md: all are "
+                    "installed with the host, in " ZOR_HOST_DOC_DIR "/ under its prefix (/usr/" ZOR_HOST_DOC_DIR
+                    "/ from its Debian package).")},
        {}},
   };
 }
@@ -247,6 +255,7 @@ ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArgum
 
   options.Json = line.Json;
   options.SvgFile = line.SvgFile;
+  options.GlbFile = line.GlbFile;
   options.OutputFile = line.OutputFile;
   options.WriteSceneFile = line.WriteSceneFile;
   if (!line.Scenes.empty()) options.SceneFile = line.Scenes[0];

@@ -2,7 +2,7 @@
 //
 // The command line of compass-host, parsed with CLI11:
 //
-//   compass-host [--json] [--svg FILE] [-o FILE] [--view-modes LIST] [--steps LIST] [SCENE.json | -]
+//   compass-host [--json] [--svg FILE] [--glb FILE] [-o FILE] [--view-modes LIST] [--steps LIST] [SCENE.json | -]
 //   compass-host --write-scene FILE [SCENE.json | -]
 //   compass-host --help | --version
 //
@@ -31,6 +31,7 @@ struct ZORHostOptions {
   // Empty: the built-in scene; "-": standard input.
   std::string SceneFile;
   std::string SvgFile;
+  std::string GlbFile;
   // Empty: standard output.
   std::string OutputFile;
   std::string WriteSceneFile;

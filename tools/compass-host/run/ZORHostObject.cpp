@@ -9,20 +9,22 @@
 #include "ZORRep.h"
 
 ZOR_IMPLEMENT_CLASS(ZORHostObject, ZORBaseObject)
+namespace ZORHostKindClasses {
 ZOR_IMPLEMENT_CLASS(ZORHostProduct, ZORHostObject)
 ZOR_IMPLEMENT_CLASS(ZORHostAssembly, ZORHostObject)
 ZOR_IMPLEMENT_CLASS(ZORHostPart, ZORHostObject)
+}  // namespace ZORHostKindClasses
 
 ZORHostObject* ZORHostObject::Create(const ZORHostSceneObject& iDescription) {
   switch (iDescription.Kind) {
     case ZORHostObjectKind::Product:
-      return new ZORHostProduct(iDescription);
+      return new ZORHostKindClasses::ZORHostProduct(iDescription);
     case ZORHostObjectKind::Assembly:
-      return new ZORHostAssembly(iDescription);
+      return new ZORHostKindClasses::ZORHostAssembly(iDescription);
     case ZORHostObjectKind::Part:
       break;
   }
-  return new ZORHostPart(iDescription);
+  return new ZORHostKindClasses::ZORHostPart(iDescription);
 }
 
 ZORHostObject::ZORHostObject(const ZORHostSceneObject& iDescription)

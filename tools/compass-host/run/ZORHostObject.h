@@ -20,7 +20,7 @@
 //
 // The object reads its description from the scene, which must outlive it.
 // Its class follows the object's kind (ZORHostProduct, ZORHostAssembly or
-// ZORHostPart, all kinds of ZORHostObject), so that a sub-path can be cut at
+// ZORHostPart in ZORHostKindClasses, all kinds of ZORHostObject), so that a sub-path can be cut at
 // a class identifier. The object owns its representations (one hold each)
 // and gives them up when it is destroyed; nothing it hands out carries a
 // hold except what QueryInterface gives.
@@ -96,6 +96,12 @@ class ZORHostObject : public ZORImplementation<ZORBaseObject, ZORI3DGeoVisu, ZOR
   int _NotificationCount = 0;
 };
 
+// The classes of the kinds stand in a namespace of their own: their class
+// names are what a filter's classId names ("ZORHostProduct"), and the scene
+// model's ZORHostProduct (a product and its geometry) is another type of
+// the same name, which two definitions in one program would break.
+namespace ZORHostKindClasses {
+
 class ZORHostProduct : public ZORHostObject {
   ZOR_DECLARE_CLASS(ZORHostProduct)
  public:
@@ -113,6 +119,8 @@ class ZORHostPart : public ZORHostObject {
  public:
   explicit ZORHostPart(const ZORHostSceneObject& iDescription) : ZORHostObject(iDescription) {}
 };
+
+}  // namespace ZORHostKindClasses
 
 // The object behind an interface pointer that a library call handed out, or
 // null when it is none of the host's.
