@@ -80,4 +80,38 @@ TEST(ZORHostFitToWidthTest, NoRoomLeavesNothingAndOneColumnOnlyTheEllipsis) {
   EXPECT_EQ("\u2026", ZORHostFitToWidth("Bolt", 1));
   EXPECT_EQ("\u2026", ZORHostFitToWidth("\u87ba\u6813\u87ba", 2));
 }
+struct ZORQuotedCase {
+  const char* Label;
+  std::string Text;
+  std::string Quoted;
+};
+
+void PrintTo(const ZORQuotedCase& iCase, std::ostream* opStream) { *opStream << iCase.Label; }
+
+class ZORHostQuotedTest : public ::testing::TestWithParam<ZORQuotedCase> {};
+
+// Messages quote names with the escapes of the report, and cut long ones
+// by characters with a count of what was left out.
+TEST_P(ZORHostQuotedTest, QuotesWithTheReportsEscapesAndCutsLongTexts) {
+  EXPECT_EQ(GetParam().Quoted, ZORHostQuoted(GetParam().Text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ZORHostQuotedTest,
+    ::testing::Values(ZORQuotedCase{"Plain", "Deck plate", "\"Deck plate\""},
+                      ZORQuotedCase{"Empty", "", "\"\""},
+                      ZORQuotedCase{"QuoteAndBackslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+                      ZORQuotedCase{"Controls", "Bolt\x1b[31m\n", "\"Bolt\\x1b[31m\\n\""},
+                      ZORQuotedCase{"BadByte", "caf\xe9", "\"caf\\xe9\""},
+                      ZORQuotedCase{"AtTheLength", std::string(64, 'a'), "\"" + std::string(64, 'a') + "\""},
+                      ZORQuotedCase{"OneCharacterMore", std::string(65, 'a'),
+                                    "\"" + std::string(64, 'a') + "\u2026\" (1 more character)"},
+                      // Characters, not bytes: a cut never splits one, and
+                      // escapes do not count.
+                      ZORQuotedCase{"WideCharacters", std::string(63, 'a') + "\u87ba\u6813\u87ba",
+                                    "\"" + std::string(63, 'a') + "\u87ba\u2026\" (2 more characters)"},
+                      ZORQuotedCase{"EscapesAtTheCut", std::string(63, 'a') + "\x1b\x1b",
+                                    "\"" + std::string(63, 'a') + "\\x1b\u2026\" (1 more character)"}),
+    [](const ::testing::TestParamInfo<ZORQuotedCase>& iInfo) { return std::string(iInfo.param.Label); });
+
 }  // namespace

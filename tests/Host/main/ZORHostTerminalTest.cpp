@@ -2,7 +2,8 @@
 // control characters are shown escaped wherever the report shows them, the
 // report's tables line up by the columns a terminal gives each character
 // (wide characters two, combining characters none), and a progress line is
-// drawn on standard error only when it is a terminal, and erased.
+// drawn on standard error only when it is a terminal, and erased, before
+// anything goes to standard output too.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -135,6 +136,28 @@ TEST_F(ZORHostProgressTest, TerminalSeesAProgressLineRedrawnInPlaceAndErased) {
     sawCall = sawCall || line.find("compass-host: [shading] ZORPLMCompShadingUtilities::") == 0;
   }
   EXPECT_TRUE(sawCall) << run.Err;
+}
+
+TEST_F(ZORHostProgressTest, ReportOnTheSameTerminalStartsOnALineOfItsOwn) {
+  // compass-host on a terminal, standard output and error alike: the
+  // progress line is erased before the report comes, and not drawn again.
+  ZORHostProcessOptions options;
+  options.ErrorIsTerminal = true;
+  options.OutputIsTerminal = true;
+  ZORHostProcessResult run = ZORRunCompassHost({}, _Directory.GetPath(), options);
+  ASSERT_EQ(0, run.ExitStatus) << run.Err;
+  const std::string erase = "\r\x1b[K";
+  std::size_t start = run.Err.find("Compass host: ");
+  ASSERT_NE(std::string::npos, start) << run.Err;
+  ASSERT_GE(start, erase.size());
+  EXPECT_EQ(erase, run.Err.substr(start - erase.size(), erase.size())) << run.Err.substr(0, start);
+  EXPECT_EQ(std::string::npos, run.Err.find(erase, start));
+  // The terminal turns each line break into a carriage return and a line
+  // feed; the report is whole.
+  std::string report;
+  for (std::size_t at = start; at < run.Err.size(); ++at)
+    if (!(run.Err[at] == '\r' && at + 1 < run.Err.size() && run.Err[at + 1] == '\n')) report += run.Err[at];
+  EXPECT_EQ(_Report, report);
 }
 
 TEST_F(ZORHostProgressTest, ErrorStartsOnALineOfItsOwn) {

@@ -216,7 +216,7 @@ TEST_F(ZORHostGlbFileTest, IsRefusedWhereItCannotGo) {
   };
   const ZORRefusal refusals[] = {
       {{"--glb", "product.glb", "--write-scene", "scene.json"}, 2, "--glb excludes --write-scene"},
-      {{"--glb="}, 2, "--glb needs a value"},
+      {{"--glb="}, 2, "--glb: the value is empty"},
       {{"--glb", "product.glb", "--svg", "product.glb", "-o", "report.txt"}, 2, "product.glb"},
       {{"--glb", "missing/product.glb", "-o", "report.txt"}, 1, "missing/product.glb"},
   };

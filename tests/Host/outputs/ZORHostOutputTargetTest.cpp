@@ -124,6 +124,59 @@ TEST_F(ZORHostOutputTargetTest, RegularFileIsReplacedWholeAndKeepsItsPermissions
   }
 }
 
+TEST_F(ZORHostOutputTargetTest, ReplacedFileKeepsItsOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another owner; CI runs as root";
+  struct Case {
+    uid_t Owner;
+    gid_t Group;
+    mode_t Mode;
+  };
+  const Case cases[] = {{1234, 5678, 0640}, {65534, 0, 0600}, {0, 4321, 0664}};
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(std::to_string(testCase.Owner) + ":" + std::to_string(testCase.Group));
+    ZORHostTestDirectory directory;
+    directory.Write("report.txt", "old");
+    std::string path = directory.PathOf("report.txt");
+    ASSERT_EQ(0, chown(path.c_str(), testCase.Owner, testCase.Group));
+    ASSERT_EQ(0, chmod(path.c_str(), testCase.Mode));
+    ino_t before = StatusOf(path).st_ino;
+    ZORHostProcessResult run = ZORRunCompassHost({"-o", "report.txt"}, directory.GetPath());
+    ASSERT_EQ(0, run.ExitStatus) << run.Err;
+    EXPECT_EQ(_Report, directory.Read("report.txt"));
+    struct stat after = StatusOf(path);
+    EXPECT_NE(before, after.st_ino);
+    EXPECT_EQ(testCase.Owner, after.st_uid);
+    EXPECT_EQ(testCase.Group, after.st_gid);
+    EXPECT_EQ(testCase.Mode, after.st_mode & 07777);
+  }
+}
+
+TEST_F(ZORHostOutputTargetTest, LongNameUpToTheLimitOfItsDirectoryIsWritten) {
+  // The new file beside the target has a shorter name when the target's is
+  // long; a cut never splits a character (the last names end in "é").
+  std::vector<std::string> names;
+  for (std::size_t length : {244, 245, 250, 255}) names.push_back(std::string(length, 'r'));
+  names.push_back(std::string(241, 'r') + "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    for (bool existing : {false, true}) {
+      SCOPED_TRACE(existing ? "replaced" : "new");
+      ZORHostTestDirectory directory;
+      if (existing) directory.Write(name, "old");
+      ZORHostProcessResult run = ZORRunCompassHost({"-o", name}, directory.GetPath());
+      ASSERT_EQ(0, run.ExitStatus) << run.Err;
+      EXPECT_EQ(_Report, directory.Read(name));
+      EXPECT_EQ((std::set<std::string>{name}), directory.List());
+    }
+  }
+  // One byte past the limit is the system's refusal, said once.
+  ZORHostTestDirectory directory;
+  ZORHostProcessResult run = ZORRunCompassHost({"-o", std::string(256, 'r')}, directory.GetPath());
+  EXPECT_EQ(1, run.ExitStatus);
+  EXPECT_NE(std::string::npos, run.Err.find("File name too long")) << run.Err;
+  EXPECT_TRUE(directory.List().empty());
+}
+
 TEST_F(ZORHostOutputTargetTest, LinkIsFollowedAndTheFileItLeadsToIsReplaced) {
   struct Case {
     const char* Name;
@@ -243,7 +296,7 @@ TEST_F(ZORHostOutputTargetTest, OutputsArePutInPlaceTogetherOrNotAtAll) {
       {"MissingDirectoryFirst",
        {"--svg", "no/such/dir/picture.svg", "-o", "report.txt"},
        "cannot write no/such/dir/picture.svg: cannot find its directory: No such file or directory"},
-      {"Directory", {"--svg", "picture.svg", "-o", "subdir"}, "cannot write subdir: it is a directory: Is a directory"},
+      {"Directory", {"--svg", "picture.svg", "-o", "subdir"}, "cannot write subdir: it is a directory"},
   };
   if (!full.empty())
     cases.push_back({"DeviceThatIsFull",
@@ -273,20 +326,27 @@ TEST_F(ZORHostOutputTargetTest, OutputsArePutInPlaceTogetherOrNotAtAll) {
   }
 }
 
-TEST_F(ZORHostOutputTargetTest, PipeWhoseReaderWentAwayIsAWriteError) {
+TEST_F(ZORHostOutputTargetTest, PipeWhoseReaderWentAwayHasReadWhatItWanted) {
   // compass-host --svg picture.svg | head, with head already gone: the
-  // program is not killed by SIGPIPE half-way, it says so and puts nothing
-  // in place.
-  int pipeEnds[2];
-  ASSERT_EQ(0, pipe(pipeEnds));
-  close(pipeEnds[0]);
-  ZORHostProcessOptions options;
-  options.Descriptors = {{1, pipeEnds[1]}};
-  ZORHostProcessResult run = Run({"--svg", "picture.svg"}, options);
-  close(pipeEnds[1]);
-  EXPECT_EQ(1, run.ExitStatus);
-  EXPECT_EQ("compass-host: error: cannot write standard output: write failed: Broken pipe\n", run.Err);
-  EXPECT_TRUE(_Directory.List().empty());
+  // program is not killed by SIGPIPE half-way and says nothing, the picture
+  // is written, and the run counts as done.
+  ASSERT_EQ(0, Run({"--svg", "expected.svg"}).ExitStatus);
+  const std::string picture = _Directory.Read("expected.svg");
+  for (const char* pTarget : {"-", "/dev/fd/3"}) {
+    SCOPED_TRACE(pTarget);
+    std::filesystem::remove(_Directory.PathOf("picture.svg"));
+    int pipeEnds[2];
+    ASSERT_EQ(0, pipe(pipeEnds));
+    close(pipeEnds[0]);
+    ZORHostProcessOptions options;
+    options.Descriptors = {{std::string(pTarget) == "-" ? 1 : 3, pipeEnds[1]}};
+    ZORHostProcessResult run = Run({"--svg", "picture.svg", "-o", pTarget}, options);
+    close(pipeEnds[1]);
+    EXPECT_EQ(0, run.ExitStatus);
+    EXPECT_EQ("", run.Err);
+    EXPECT_EQ(picture, _Directory.Read("picture.svg"));
+    EXPECT_EQ((std::set<std::string>{"expected.svg", "picture.svg"}), _Directory.List());
+  }
 }
 
 TEST_F(ZORHostOutputTargetTest, OutputNeverReplacesTheInputScene) {
@@ -335,7 +395,9 @@ TEST_F(ZORHostOutputTargetTest, OutputNeverReplacesTheInputScene) {
     ZORHostProcessResult run = Run(testCase.Arguments, options);
     if (input >= 0) close(input);
     EXPECT_EQ(2, run.ExitStatus);
-    EXPECT_EQ(std::string("compass-host: error: ") + testCase.Error + " (see compass-host --help)\n", run.Err);
+    // A fault of the files named, not of the command line's form: no
+    // pointer to the help.
+    EXPECT_EQ(std::string("compass-host: error: ") + testCase.Error + "\n", run.Err);
     EXPECT_EQ(scene, _Directory.Read("scene.json"));
     EXPECT_EQ((std::set<std::string>{"hard.json", "link.json", "scene.json"}), _Directory.List());
   }

@@ -1,8 +1,11 @@
 // Bad scenes through the built program: each kind of faulty scene ends with
 // exit status 2 and one error that names the file and the place, prints
 // nothing on standard output and leaves no output file behind, not even a
-// partial or temporary one. (Bad command lines: ZORHostCommandLineTest.)
+// partial or temporary one; a source without end is read no further than
+// its first fault. (Bad command lines: ZORHostCommandLineTest.)
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "support/ZORHostProcess.h"
 
@@ -101,11 +104,11 @@ const ZORHostBadScene _BadScenes[] = {
      "scene.json:1:32: at /preferences/Q_Open/1: preference value -2 is not from 0 to 4294967295"},
 
     // Hostile scenes: no crash, no internal error, one line.
-    {"DeepNesting", std::string(100000, '['), "scene.json:1:257: arrays and objects nest deeper than 256 levels"},
+    {"DeepNesting", std::string(100000, '['), "scene.json:1:1: at /: expected an object, got an array"},
     {"NumberBeyondADouble", "{\"filter\": {\"mode\": 1e400}}",
      "scene.json:1:21: at /filter/mode: number 1e400 is out of range"},
     {"ControlCharactersInAFieldName", "{\"a\\u0000\\nb\": 1}",
-     "scene.json:1:2: at /a\\x00\\nb: unknown field \"a\\u0000\\nb\" (known fields: name, session, window, filter, "
+     "scene.json:1:2: at /a\\x00\\nb: unknown field \"a\\x00\\nb\" (known fields: name, session, window, filter, "
      "objects, biColors, opennessContexts, preferences, refinementColors, selection, highlighted)"},
     {"Utf16Text", std::string("\xFF\xFE{\0}\0", 6), "scene.json:1:1: the scene is UTF-16 text; scenes are read as UTF-8"},
 };
@@ -143,6 +146,49 @@ TEST(ZORHostBadInputTest, SceneFileThatCannotBeReadIsNamed) {
     EXPECT_EQ(testCase.Error, run.Err);
     EXPECT_TRUE(directory.List().empty());
   }
+}
+
+TEST(ZORHostBadInputTest, SourceWithoutEndStopsAtItsFirstFault) {
+  // Sources that never end: the reading stops at the first fault, so that
+  // the program ends at once with one line, whatever comes after.
+  struct Case {
+    std::vector<std::string> Program;
+    // The start of the error, after "compass-host: error: ".
+    const char* Error;
+  };
+  const std::string host = ZOR_COMPASS_HOST_PATH;
+  const Case cases[] = {
+      {{host, "/dev/zero"},
+       "/dev/zero:1:1: syntax error while parsing value - unexpected NUL byte; expected '[', '{', or a literal\n"},
+      {{host, "/dev/urandom"}, "/dev/urandom:1:"},
+      {{"/bin/bash", "-c", "yes '{\"name\": 5,' | '" + host + "' -"},
+       "<stdin>:1:10: at /name: expected a string, got the number 5\n"},
+      {{"/bin/bash", "-c", "yes '[' | '" + host + "' -"}, "<stdin>:1:1: at /: expected an object, got an array\n"},
+      {{"/bin/bash", "-c", "(echo '{\"objects\": ['; yes '{\"name\": \"A\", \"visu\": 3},') | '" + host + "' -"},
+       "<stdin>:2:23: at /objects/0/visu: expected a string, got the number 3\n"},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.Program.back());
+    ZORHostTestDirectory directory;
+    ZORHostProcessResult run = ZORRunProgram(testCase.Program, directory.GetPath(), {});
+    EXPECT_EQ(2, run.ExitStatus) << run.Err;
+    EXPECT_EQ(0u, run.Err.rfind(std::string("compass-host: error: ") + testCase.Error, 0)) << run.Err;
+    EXPECT_EQ(1, std::count(run.Err.begin(), run.Err.end(), '\n')) << run.Err;
+    EXPECT_EQ("", run.Out);
+    EXPECT_TRUE(directory.List().empty());
+  }
+}
+
+TEST(ZORHostBadInputTest, ClosedStandardInputIsAnEmptyScene) {
+  ZORHostTestDirectory directory;
+  ZORHostProcessResult run = ZORRunProgram(
+      {"/bin/bash", "-c", std::string("exec '") + ZOR_COMPASS_HOST_PATH + "' -o report.txt - <&-"}, directory.GetPath(), {});
+  EXPECT_EQ(2, run.ExitStatus);
+  EXPECT_EQ(
+      "compass-host: error: <stdin>:1:1: syntax error while parsing value - unexpected end of input; expected '[', "
+      "'{', or a literal\n",
+      run.Err);
+  EXPECT_TRUE(directory.List().empty());
 }
 
 }  // namespace

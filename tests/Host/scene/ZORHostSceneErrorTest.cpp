@@ -2,10 +2,14 @@
 // ZORHostInputError whose text names the file, the line and the column of
 // the value at fault on one line; texts that are not UTF-8, nesting, numbers
 // and control characters included; which fault is named when a scene has
-// several; and that whatever the input, nothing but ZORHostInputError
-// leaves the reader.
+// several, the first of which stops the reading of a source without end, or
+// its size limit; and that whatever the input, nothing but
+// ZORHostInputError leaves the reader.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <sstream>
 #include <streambuf>
@@ -46,6 +50,15 @@ const std::string kKnownRootFields =
     " (known fields: name, session, window, filter, objects, biColors, opennessContexts, preferences, "
     "refinementColors, selection, highlighted)";
 
+// A cycle of iCount objects: O0 holds O1, ..., the last holds O0.
+std::string CycleScene(int iCount) {
+  std::string objects;
+  for (int index = 0; index < iCount; ++index)
+    objects += std::string(index ? ", " : "") + "{\"name\": \"O" + std::to_string(index) + "\", \"children\": [\"O" +
+               std::to_string((index + 1) % iCount) + "\"]}";
+  return "{\"objects\": [" + objects + "]}";
+}
+
 std::vector<ZORHostSceneErrorCase> ErrorCases() {
   using namespace std::string_literals;
   return {
@@ -74,14 +87,13 @@ std::vector<ZORHostSceneErrorCase> ErrorCases() {
       {"ColumnAfterTheMarkOfUtf8", "\xEF\xBB\xBF{\"name\": 5}",
        "s.json:1:10: at /name: expected a string, got the number 5"},
 
-      // Nesting: up to 256 levels are read (and found wrong for a scene),
-      // deeper is refused where it goes too deep, before any other fault.
-      {"NestingAtTheLimit", "{\"name\": " + Repeat("[", 255) + Repeat("]", 255) + "}",
+      // Nesting: an array or object where the scene has none is refused
+      // where it opens, however deep the text goes on.
+      {"DeepArrayForAName", "{\"name\": " + Repeat("[", 300) + Repeat("]", 300) + "}",
        "s.json:1:10: at /name: expected a string, got an array"},
-      {"NestingBeyondTheLimit", "{\"name\": " + Repeat("[", 256) + Repeat("]", 256) + "}",
-       "s.json:1:265: arrays and objects nest deeper than 256 levels"},
-      {"DeepArrays", Repeat("[", 100000), "s.json:1:257: arrays and objects nest deeper than 256 levels"},
-      {"DeepObjects", Repeat("{\"a\":", 100000), "s.json:1:1281: arrays and objects nest deeper than 256 levels"},
+      {"DeepArrays", Repeat("[", 100000), "s.json:1:1: at /: expected an object, got an array"},
+      {"DeepObjects", Repeat("{\"a\":", 100000),
+       "s.json:1:2: at /a: unknown field \"a\"" + kKnownRootFields},
 
       // Numbers: beyond a double anywhere, beyond an int where an int is
       // wanted, and beyond 32 bits for a preference.
@@ -112,12 +124,31 @@ std::vector<ZORHostSceneErrorCase> ErrorCases() {
       // Control characters and NUL stay escaped and on one line, in the
       // pointer as in the message; NUL bytes of the text are named.
       {"NulInAFieldName", "{\"a\\u0000b\": 1}",
-       "s.json:1:2: at /a\\x00b: unknown field \"a\\u0000b\"" + kKnownRootFields},
+       "s.json:1:2: at /a\\x00b: unknown field \"a\\x00b\"" + kKnownRootFields},
       {"NewlineInAFieldName", "{\"a\\nb\": 1}", "s.json:1:2: at /a\\nb: unknown field \"a\\nb\"" + kKnownRootFields},
       {"EscapeInAChild", "{\"objects\": [{\"name\": \"A\", \"children\": [\"\\u001b[31mB\"]}]}",
-       "s.json:1:41: at /objects/0/children/0: unknown object \"\\u001b[31mB\""},
+       "s.json:1:41: at /objects/0/children/0: unknown object \"\\x1b[31mB\""},
+      // A long cycle is named by its first objects and its end.
+      {"CycleOfEightIsWhole", CycleScene(8),
+       "s.json:1:294: at /objects/7/children/0: cycle in the product structure: \"O0\" -> \"O1\" -> \"O2\" -> \"O3\" -> "
+       "\"O4\" -> \"O5\" -> \"O6\" -> \"O7\" -> \"O0\""},
+      {"CycleOfNineIsCut", CycleScene(9),
+       "s.json:1:330: at /objects/8/children/0: cycle in the product structure: \"O0\" -> \"O1\" -> \"O2\" -> \"O3\" -> "
+       "\"O4\" -> \"O5\" -> \"O6\" -> (2 more objects) -> \"O0\""},
+      {"LongCycleIsCut", CycleScene(3000),
+       "s.json:1:123786: at /objects/2999/children/0: cycle in the product structure: \"O0\" -> \"O1\" -> \"O2\" -> "
+       "\"O3\" -> \"O4\" -> \"O5\" -> \"O6\" -> (2993 more objects) -> \"O0\""},
       {"DeleteAndC1ControlInAName", "{\"highlighted\": [\"\\u007f\\u0085\"]}",
        "s.json:1:18: at /highlighted/0: unknown object \"\\x7f\\u0085\""},
+      // Quotes and backslashes of a quoted name are escaped; a long name is
+      // cut, with a count of what was left out.
+      {"QuoteAndBackslashInAName", "{\"highlighted\": [\"a\\\"b\\\\c\"]}",
+       "s.json:1:18: at /highlighted/0: unknown object \"a\\\"b\\\\c\""},
+      {"LongNameIsCut", "{\"highlighted\": [\"" + std::string(1000000, 'N') + "\"]}",
+       "s.json:1:18: at /highlighted/0: unknown object \"" + std::string(64, 'N') +
+           "\u2026\" (999936 more characters)"},
+      {"LongWideNameIsCutByCharacters", "{\"highlighted\": [\"" + Repeat("\u87ba", 65) + "\"]}",
+       "s.json:1:18: at /highlighted/0: unknown object \"" + Repeat("\u87ba", 64) + "\u2026\" (1 more character)"},
       {"RawNewlineInAString", "{\"name\": \"a\nb\"}",
        "s.json:1:12: syntax error while parsing value - invalid string: control character U+000A (LF) must be "
        "escaped to \\u000A or \\n"},
@@ -136,15 +167,17 @@ std::vector<ZORHostSceneErrorCase> ErrorCases() {
       {"ClassIdNotAString", "{\"filter\": {\"classId\": 7}}",
        "s.json:1:24: at /filter/classId: expected a string, got the number 7"},
 
-      // Which fault is named: a fault of the text wherever it stands, then
-      // the first fault of a value in the text, then the names that tie
-      // the scene together.
-      {"SyntaxErrorAfterAValueFault", "{\"name\": 5, \"objects\": [}",
-       "s.json:1:25: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
-      {"FieldTwiceAfterAValueFault", "{\"name\": 5, \"window\": {\"name\": \"a\", \"name\": \"b\"}}",
-       "s.json:1:37: at /window/name: field \"name\" is given twice"},
-      {"FieldTwiceInAnUnknownField", "{\"extra\": {\"a\": 1, \"a\": 2}}",
-       "s.json:1:20: at /extra/a: field \"a\" is given twice"},
+      // Which fault is named: the first fault in the text, of the text or
+      // of a value, which stops the reading; then the names that tie the
+      // scene together, once the text is read.
+      {"ValueFaultBeforeASyntaxError", "{\"name\": 5, \"objects\": [}",
+       "s.json:1:10: at /name: expected a string, got the number 5"},
+      {"SyntaxErrorBeforeAValueFault", "{\"objects\": [}, \"name\": 5}",
+       "s.json:1:14: syntax error while parsing value - unexpected '}'; expected '[', '{', or a literal"},
+      {"FieldTwiceBeforeAValueFault", "{\"window\": {\"name\": \"a\", \"name\": \"b\"}, \"name\": 5}",
+       "s.json:1:26: at /window/name: field \"name\" is given twice"},
+      {"UnknownFieldBeforeItsContent", "{\"extra\": {\"a\": 1, \"a\": 2}}",
+       "s.json:1:2: at /extra: unknown field \"extra\"" + kKnownRootFields},
       {"FirstValueFaultOfTheText", "{\"objects\": [{\"name\": \"A\", \"visu\": 3}], \"name\": 5}",
        "s.json:1:36: at /objects/0/visu: expected a string, got the number 3"},
       {"ValueFaultBeforeAnUnknownObject", "{\"objects\": [{\"name\": \"A\", \"children\": [\"Z\"]}], \"name\": 5}",
@@ -281,6 +314,99 @@ TEST(ZORHostSceneErrorTest, StreamIsReadWholeAndNamedByItsDisplayName) {
     FAIL() << "no error";
   } catch (const ZORHostInputError& iError) {
     EXPECT_EQ(0u, std::string(iError.what()).rfind("<stdin>: cannot read the scene: ", 0)) << iError.what();
+  }
+}
+
+// A source without end: iPattern again and again, after iStart; counts
+// what it handed out.
+class ZOREndlessBuffer : public std::streambuf {
+ public:
+  ZOREndlessBuffer(std::string iStart, std::string iPattern) : _Start(std::move(iStart)), _Pattern(std::move(iPattern)) {}
+  std::size_t GetHandedOut() const { return _HandedOut; }
+
+ protected:
+  int_type underflow() override {
+    _Block.clear();
+    if (!_Started) _Block = _Start;
+    _Started = true;
+    while (_Block.size() < 4096) _Block += _Pattern;
+    _HandedOut += _Block.size();
+    setg(_Block.data(), _Block.data(), _Block.data() + _Block.size());
+    return traits_type::to_int_type(_Block[0]);
+  }
+
+ private:
+  std::string _Start;
+  std::string _Pattern;
+  std::string _Block;
+  bool _Started = false;
+  std::size_t _HandedOut = 0;
+};
+
+TEST(ZORHostSceneErrorTest, SourceWithoutEndIsReadUpToItsFirstFaultOrItsSizeLimit) {
+  struct Case {
+    const char* Name;
+    std::string Start;
+    std::string Pattern;
+    std::string Error;
+    // Of the text, and of the memory that it and what is kept of it take.
+    ZORHostSceneLimits Limits{1 << 20, 1 << 30};
+  };
+  const Case cases[] = {
+      {"SyntaxError", "{\"name\": \"x\" ", "1 ",
+       "<stdin>:1:14: syntax error while parsing object - unexpected number literal; expected '}'"},
+      {"ValueFault", "{\"objects\": [", "{\"name\": 7}, ",
+       "<stdin>:1:23: at /objects/0/name: expected a string, got the number 7"},
+      // Nothing is wrong until the whole scene is there: the size limit.
+      {"NoFault", "{\"objects\": [", "{\"name\": \"A\"}, ",
+       "<stdin>: the scene is larger than 1 MiB, the most that compass-host reads"},
+      {"Blanks", "{", " ", "<stdin>: the scene is larger than 1 MiB, the most that compass-host reads"},
+      // Small values take far more memory than their text: the memory is
+      // looked at too.
+      {"ManyValues", "{\"highlighted\": [", "\"a\",",
+       "<stdin>: reading the scene takes more than 16 MiB of memory, the most that compass-host gives it",
+       {1 << 30, 16 << 20}},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(testCase.Name);
+    ZOREndlessBuffer buffer(testCase.Start, testCase.Pattern);
+    std::istream input(&buffer);
+    try {
+      ZORReadHostSceneStream(input, "<stdin>", testCase.Limits);
+      ADD_FAILURE() << "no error";
+    } catch (const ZORHostInputError& iError) {
+      EXPECT_EQ(testCase.Error, iError.what());
+    }
+    // No more than the limits allow and the block being read.
+    EXPECT_LE(buffer.GetHandedOut(), std::min(testCase.Limits.Bytes, testCase.Limits.Memory) + 2 * (1 << 16));
+  }
+}
+
+TEST(ZORHostSceneErrorTest, TextAtItsLimitsIsRead) {
+  std::string text = "{\"name\": \"" + std::string(1000, 'x') + "\"}";
+  for (std::size_t limit : {text.size(), text.size() - 1}) {
+    SCOPED_TRACE(limit);
+    std::istringstream input(text);
+    try {
+      EXPECT_EQ(1000u, ZORReadHostSceneStream(input, "<stdin>", {limit, 1 << 30}).Name.size());
+      EXPECT_EQ(text.size(), limit);
+    } catch (const ZORHostInputError& iError) {
+      EXPECT_EQ(text.size() - 1, limit);
+      EXPECT_EQ("<stdin>: the scene is larger than 1011 bytes, the most that compass-host reads", std::string(iError.what()));
+    }
+  }
+}
+
+TEST(ZORHostSceneErrorTest, DescriptorThatIsNotOpenIsAnEmptyScene) {
+  int descriptor = open("/dev/null", O_RDONLY);
+  ASSERT_LE(0, descriptor);
+  close(descriptor);
+  try {
+    ZORReadHostSceneDescriptor(descriptor, "<stdin>");
+    FAIL() << "no error";
+  } catch (const ZORHostInputError& iError) {
+    EXPECT_STREQ("<stdin>:1:1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal",
+                 iError.what());
   }
 }
 

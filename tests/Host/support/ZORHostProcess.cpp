@@ -4,10 +4,12 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -86,8 +88,14 @@ ZORHostProcessResult ZORRunProgram(const std::vector<std::string>& iProgram, con
   }
   if (child == 0) {
     if (terminal >= 0) close(terminal);
+    // The dispositions and the mask of the test are not the program's.
+    for (int signal = 1; signal < NSIG; ++signal) std::signal(signal, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     int in = open(inPath.c_str(), O_RDONLY);
-    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int out = iOptions.OutputIsTerminal && terminalSide >= 0 ? dup(terminalSide)
+                                                             : open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     int err = iOptions.ErrorIsTerminal ? terminalSide : open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0 || chdir(iDirectory.c_str()) != 0) _exit(126);
     // The test's descriptors go to numbers above the three standard ones
@@ -106,6 +114,13 @@ ZORHostProcessResult ZORRunProgram(const std::vector<std::string>& iProgram, con
       rlimit limit{static_cast<rlim_t>(iOptions.AddressSpaceLimit), static_cast<rlim_t>(iOptions.AddressSpaceLimit)};
       setrlimit(RLIMIT_AS, &limit);
     }
+    if (iOptions.FileSizeLimit > 0) {
+      rlimit limit{static_cast<rlim_t>(iOptions.FileSizeLimit), static_cast<rlim_t>(iOptions.FileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (iOptions.Group >= 0 && (setgroups(0, nullptr) != 0 || setgid(static_cast<gid_t>(iOptions.Group)) != 0))
+      _exit(126);
+    if (iOptions.User >= 0 && setuid(static_cast<uid_t>(iOptions.User)) != 0) _exit(126);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
@@ -114,6 +129,8 @@ ZORHostProcessResult ZORRunProgram(const std::vector<std::string>& iProgram, con
   // read below ends when the program ends.
   if (terminalSide >= 0) close(terminalSide);
   ZORHostProcessResult result;
+  bool waiting = iOptions.WhileRunning && terminal >= 0 && !iOptions.WhenTerminalShows.empty();
+  if (iOptions.WhileRunning && !waiting) iOptions.WhileRunning(child);
   if (terminal >= 0) {
     // The terminal is read while the program runs, so that it never blocks
     // on a full terminal; it ends when the program's side is closed.
@@ -122,6 +139,10 @@ ZORHostProcessResult ZORRunProgram(const std::vector<std::string>& iProgram, con
       ssize_t got = read(terminal, buffer, sizeof buffer);
       if (got > 0) {
         result.Err.append(buffer, static_cast<std::size_t>(got));
+        if (waiting && result.Err.find(iOptions.WhenTerminalShows) != std::string::npos) {
+          waiting = false;
+          iOptions.WhileRunning(child);
+        }
         continue;
       }
       if (got < 0 && errno == EINTR) continue;

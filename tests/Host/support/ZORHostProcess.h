@@ -11,13 +11,20 @@
 //   EXPECT_EQ(2, run.ExitStatus);
 //
 // ZORHostProcessOptions give the program a standard input, a terminal for
-// its standard error, descriptors of the test's own, or a limit on its
-// memory. ZORRunProgram runs any other program the same way, e.g. a shell:
+// its standard error (and output), descriptors of the test's own, limits on
+// its memory or file size, another user to run as, or a step of the test
+// to take while it runs (a signal to send). The program starts with every
+// signal at its default disposition and none blocked, whatever the test
+// inherited (a script's background job ignores SIGINT). ZORRunProgram runs
+// any other program the same way, e.g. a shell:
 //
 //   ZORRunProgram({"/bin/bash", "-c", "compass-host --help"}, directory.GetPath(), options);
 #ifndef ZORHostProcess_H
 #define ZORHostProcess_H
 
+#include <sys/types.h>
+
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -42,11 +49,24 @@ struct ZORHostProcessOptions {
   // the program runs.
   bool ErrorIsTerminal = false;
   int TerminalColumns = 100;
+  // Standard output is that terminal too (Err then holds both).
+  bool OutputIsTerminal = false;
   // Descriptors of the test passed on: (number in the program, descriptor
   // of the test), e.g. the write end of a pipe as descriptor 3.
   std::vector<std::pair<int, int>> Descriptors;
   // RLIMIT_AS of the program in bytes; 0 for none.
   long AddressSpaceLimit = 0;
+  // RLIMIT_FSIZE of the program in bytes (ulimit -f); 0 for none.
+  long FileSizeLimit = 0;
+  // The user and group the program runs as (the test must be root); -1:
+  // the test's own.
+  int User = -1;
+  int Group = -1;
+  // Called once while the program runs, with its process id: at once, or,
+  // when standard error is a terminal and WhenTerminalShows is not empty,
+  // once the terminal has shown that text.
+  std::function<void(pid_t iProcess)> WhileRunning;
+  std::string WhenTerminalShows;
 };
 
 // iProgram: the program's path and its arguments.

@@ -52,6 +52,31 @@ std::string ZORHostEscapeControls(std::string_view iText) {
   return escaped;
 }
 
+std::pair<std::string_view, std::size_t> ZORHostCutCharacters(std::string_view iText, std::size_t iCharacters) {
+  std::size_t position = 0;
+  for (std::size_t kept = 0; kept < iCharacters && position < iText.size(); ++kept)
+    position += ZORHostDecodeCharacter(iText, position).second;
+  std::size_t leftOut = 0;
+  for (std::size_t rest = position; rest < iText.size(); ++leftOut) rest += ZORHostDecodeCharacter(iText, rest).second;
+  return {iText.substr(0, position), leftOut};
+}
+
+std::string ZORHostQuoted(std::string_view iText) {
+  const auto [kept, leftOut] = ZORHostCutCharacters(iText, ZORHostQuotedLength);
+  std::string quoted = "\"";
+  for (std::size_t start = 0; start < kept.size();) {
+    std::size_t special = kept.find_first_of("\"\\", start);
+    std::size_t end = special == std::string_view::npos ? kept.size() : special;
+    quoted += ZORHostEscapeControls(kept.substr(start, end - start));
+    if (special == std::string_view::npos) break;
+    quoted += '\\';
+    quoted += kept[special];
+    start = special + 1;
+  }
+  if (leftOut == 0) return quoted + "\"";
+  return quoted + "\u2026\" (" + std::to_string(leftOut) + " more character" + (leftOut == 1 ? "" : "s") + ")";
+}
+
 namespace {
 std::size_t ColumnsOf(int iCodePoint) {
   if (iCodePoint < 0) return 1;

@@ -7,6 +7,7 @@
 //   std::cerr << ZORHostEscapeControls(name);   // "Bolt\x1b[31m" shows as Bolt\x1b[31m
 //   std::size_t columns = ZORHostDisplayWidth("\u87ba\u6813");   // 4: two wide characters
 //   std::string cut = ZORHostFitToWidth(name, 20);     // at most 20 columns, "…" where cut
+//   message += "unknown object " + ZORHostQuoted(name);  // "Bolt\x1b[31m", a long name cut
 //
 // Control characters (C0, DEL and the C1 range) and bytes that are not UTF-8
 // are written as escapes; everything else, wide and combining characters
@@ -35,6 +36,25 @@ std::size_t ZORHostDisplayWidth(std::string_view iText);
 // that leaves one column for "…", followed by "…". Characters are never
 // split, and combining characters stay with the character they follow.
 std::string ZORHostFitToWidth(std::string_view iText, std::size_t iWidth);
+
+// A message quotes at most this many characters of a text.
+inline constexpr std::size_t ZORHostQuotedLength = 64;
+
+// iText as a message quotes it: in double quotes, with a quote and a
+// backslash escaped by a backslash and control characters and bytes that
+// are not UTF-8 escaped as ZORHostEscapeControls escapes them, so that a
+// name reads the same in an error as in the report. A text of more than
+// ZORHostQuotedLength characters keeps that many, followed by "…" and the
+// count of what was left out, so that a message stays readable whatever
+// the size of the input:
+//   "Front wheel"
+//   "AAAAAAAA…AAAA…" (1048512 more characters)
+std::string ZORHostQuoted(std::string_view iText);
+
+// The start of iText of at most iCharacters characters (each byte that
+// does not belong to a well-formed UTF-8 sequence counts as one), and how
+// many characters follow it.
+std::pair<std::string_view, std::size_t> ZORHostCutCharacters(std::string_view iText, std::size_t iCharacters);
 
 // The code point at iText[iStart] and the length of its UTF-8 sequence; a
 // byte that starts no well-formed sequence stands for itself, one byte long,

@@ -1,5 +1,7 @@
 // compass-host: runs the compass operations of ZORPLMCompassBaseLight on a
 // product scene and shows what came out (see ZORHostUsageText()).
+#include <unistd.h>
+
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -12,6 +14,7 @@
 #include "main/ZORHostOptions.h"
 #include "outputs/ZORHostOutputFile.h"
 #include "main/ZORHostProgress.h"
+#include "outputs/ZORHostInterruption.h"
 #include "outputs/ZORHostReportWriter.h"
 #include "run/ZORHostRun.h"
 #include "scene/json/ZORHostSceneReader.h"
@@ -55,7 +58,7 @@ int Run(int iArgumentCount, const char* const* iArguments) {
       source = ZORHostBuiltInSceneSource;
     } else if (options.SceneFile == "-") {
       show("reading the scene from standard input");
-      scene = ZORReadHostSceneStream(std::cin, kStandardInputName);
+      scene = ZORReadHostSceneDescriptor(STDIN_FILENO, kStandardInputName);
       source = kStandardInputName;
     } else {
       show("reading " + options.SceneFile);
@@ -94,7 +97,7 @@ int Run(int iArgumentCount, const char* const* iArguments) {
       options.Run.Progress = show;
       results = ZORRunHost(scene, source, options.Run);
     }
-    pOutputs->Write(show);
+    pOutputs->Write({show, [&progress] { progress.Clear(); }});
   } catch (const ZORHostOutputError& iError) {
     return fail(iError, kExitRunFailed);
   }
@@ -112,9 +115,14 @@ int Run(int iArgumentCount, const char* const* iArguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A reader that goes away (compass-host ... | head) is a write error like
-  // any other: the outputs are rolled back and the run says so.
+  // A reader that goes away (compass-host ... | head) is seen as a write
+  // that answers EPIPE: that output is done, and the others are written.
   std::signal(SIGPIPE, SIG_IGN);
+  // A file that grows past the size limit (ulimit -f) is a write that
+  // answers EFBIG: the outputs are rolled back and the run says so.
+  std::signal(SIGXFSZ, SIG_IGN);
+  // SIGINT, SIGTERM and SIGHUP remove what the run left half-made.
+  ZORHostInstallInterruption();
   // The run keeps its own faults to results and exit statuses; what reaches
   // this point is memory running out, or, as a last resort, a fault of the
   // host itself, which still ends the program with a word.

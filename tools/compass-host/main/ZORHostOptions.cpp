@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/ZORHostInputError.h"
+#include "common/ZORHostText.h"
 #include "main/ZORHostHelp.h"
 
 namespace {
@@ -21,7 +22,7 @@ std::vector<std::string> SplitList(const std::string& iText, std::string& oError
       continue;
     }
     if (item.empty()) {
-      oError = "empty entry in \"" + iText + "\"";
+      oError = "empty entry in " + ZORHostQuoted(iText);
       return {};
     }
     items.push_back(item);
@@ -35,7 +36,7 @@ std::vector<int> ParseViewModes(const std::string& iText, std::string& oError) {
   std::vector<int> modes;
   for (const std::string& item : SplitList(iText, oError)) {
     if (item.size() != 1 || item[0] < '0' || item[0] > '4') {
-      oError = "\"" + item + "\" is not a view mode from 0 to 4";
+      oError = ZORHostQuoted(item) + " is not a view mode from 0 to 4";
       return {};
     }
     int mode = item[0] - '0';
@@ -62,7 +63,7 @@ std::vector<std::string> ParseSteps(const std::string& iText, std::string& oErro
   std::vector<std::string> wanted = SplitList(iText, oError);
   for (const std::string& step : wanted)
     if (std::find(ZORHostStepNames().begin(), ZORHostStepNames().end(), step) == ZORHostStepNames().end()) {
-      oError = "unknown step \"" + step + "\" (steps: " + StepNames(", ") + ")";
+      oError = "unknown step " + ZORHostQuoted(step) + " (steps: " + StepNames(", ") + ")";
       return {};
     }
   std::vector<std::string> steps;
@@ -126,7 +127,7 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
 
   CLI::Option* pJson =
       ioApp.add_flag("--json", ioLine.Json, "Print the results as one JSON document instead of the report")
-          ->disable_flag_override()
+          ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
           ->group(kOutputsGroup);
   CLI::Option* pSvg = ioApp.add_option("--svg", ioLine.SvgFile, "Draw the shading of each view mode into FILE (SVG)")
                           ->type_name("FILE")
@@ -209,11 +210,6 @@ bool EndsWith(const std::string& iText, const std::string& iEnd) {
 
 // CLI11's words for the faults met most often, in the host's own words.
 std::string Reworded(const std::string& iMessage) {
-  const std::string override = " was given a disallowed flag override";
-  if (EndsWith(iMessage, override)) {
-    std::string name = iMessage.substr(0, iMessage.size() - override.size());
-    return (name.rfind('-', 0) == 0 ? name : "--" + name) + " takes no value";
-  }
   // "--svg: 1 required FILE missing"
   std::size_t required = iMessage.find(": 1 required ");
   if (required != std::string::npos && EndsWith(iMessage, " missing"))
@@ -230,6 +226,36 @@ std::string Reworded(const std::string& iMessage) {
   return iMessage;
 }
 
+// CLI11 reads "--svg=" as "--svg" alone, which then takes the next word as
+// its value (the scene file, say, which the output would overwrite), and
+// reads "--json=true" as the flag. Words "--name=..." of the options are
+// checked here first, as CLI11 will meet them: the word after an option
+// that takes a value and has none joined to it is that value.
+void RefuseJoinedValueFaults(const CLI::App& iApp, int iArgumentCount, const char* const* iArguments) {
+  for (int index = 1; index < iArgumentCount; ++index) {
+    const std::string word = iArguments[index];
+    if (word == "--") return;
+    if (word.size() < 2 || word[0] != '-') continue;
+    std::size_t equals = word.find('=');
+    bool isLong = word[1] == '-';
+    std::string name = isLong ? word.substr(0, equals) : word.substr(0, 2);
+    const CLI::Option* pOption = iApp.get_option_no_throw(name);
+    if (!pOption || pOption->get_positional()) continue;
+    bool takesValue = pOption->get_expected_max() > 0;
+    if (!isLong) {
+      // "-o FILE" or "-oFILE".
+      if (takesValue && word.size() == 2) ++index;
+      continue;
+    }
+    if (equals == std::string::npos) {
+      if (takesValue) ++index;
+      continue;
+    }
+    if (!takesValue) ZORHostCommandLineFault(name + " takes no value");
+    if (equals + 1 == word.size()) ZORHostCommandLineFault(name + ": the value is empty");
+  }
+}
+
 }  // namespace
 
 ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArguments) {
@@ -237,6 +263,7 @@ ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArgum
   ZORHostCommandLine line;
   CLI::App app("", "compass-host");
   Describe(app, line);
+  RefuseJoinedValueFaults(app, iArgumentCount, iArguments);
   try {
     app.parse(iArgumentCount, iArguments);
   } catch (const CLI::CallForHelp&) {
@@ -249,7 +276,7 @@ ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArgum
     ZORHostCommandLineFault(Reworded(iError.what()));
   }
   for (const std::string& extra : app.remaining())
-    if (extra != "--") ZORHostCommandLineFault("unknown option \"" + extra + "\"");
+    if (extra != "--") ZORHostCommandLineFault("unknown option " + ZORHostQuoted(extra));
   // CLI11 checks no empty word given as a positional.
   if (!line.Scenes.empty() && line.Scenes[0].empty()) ZORHostCommandLineFault("the scene file name is empty");
 
@@ -262,6 +289,22 @@ ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArgum
   if (line.ParsedViewModes) options.Run.ViewModes = *line.ParsedViewModes;
   if (line.ParsedSteps) options.Run.Steps = *line.ParsedSteps;
   return options;
+}
+
+std::vector<ZORHostOptionName> ZORHostOptionNames() {
+  ZORHostCommandLine line;
+  CLI::App app("", "compass-host");
+  Describe(app, line);
+  std::vector<ZORHostOptionName> names;
+  for (const CLI::Option* pOption : app.get_options()) {
+    if (pOption->get_positional()) continue;
+    ZORHostOptionName name;
+    name.Long = pOption->get_lnames().empty() ? std::string() : "--" + pOption->get_lnames().front();
+    name.Short = pOption->get_snames().empty() ? std::string() : "-" + pOption->get_snames().front();
+    name.TakesValue = pOption->get_expected_max() > 0;
+    names.push_back(name);
+  }
+  return names;
 }
 
 ZORHostHelp ZORHostCommandLineHelp() {

@@ -24,21 +24,28 @@ void ZORHostProgress::Show(const std::string& iText) {
   std::size_t columns = ioctl(_Descriptor, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 ? size.ws_col : kDefaultColumns;
   // One column short of the width, so that the terminal never wraps.
   std::string line = ZORHostFitToWidth(ZORHostEscapeControls("compass-host: " + iText), columns - 1);
-  Put(kEraseLine + line);
-  _Drawn = true;
+  line = kEraseLine + line;
+  // Marked first, so that a signal in the middle of the drawing erases it.
+  _Drawn = 1;
+  Put(line.data(), line.size());
 }
 
 void ZORHostProgress::Clear() {
   if (!_Drawn) return;
-  Put(kEraseLine);
-  _Drawn = false;
+  Put(kEraseLine, sizeof kEraseLine - 1);
+  _Drawn = 0;
 }
 
-void ZORHostProgress::Put(const std::string& iText) const {
+void ZORHostProgress::OnSignal() noexcept {
+  if (_Drawn) Put(kEraseLine, sizeof kEraseLine - 1);
+}
+
+void ZORHostProgress::Put(const char* ipText, std::size_t iSize) const noexcept {
   // Straight to the descriptor: the line must show now, and a progress line
-  // that cannot be drawn is no reason to stop.
-  const char* pData = iText.data();
-  std::size_t left = iText.size();
+  // that cannot be drawn is no reason to stop. Only write(2): a signal
+  // handler calls this too.
+  const char* pData = ipText;
+  std::size_t left = iSize;
   while (left > 0) {
     ssize_t written = write(_Descriptor, pData, left);
     if (written < 0 && errno == EINTR) continue;

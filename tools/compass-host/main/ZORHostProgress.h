@@ -12,13 +12,17 @@
 //
 // When the descriptor is not a terminal (a file, a pipe, a log) nothing is
 // ever written to it. The text is shown through ZORHostEscapeControls and
-// cut to the terminal's width.
+// cut to the terminal's width. A signal that ends the host
+// (ZORHostInterruption.h) erases the line too.
 #ifndef ZORHostProgress_H
 #define ZORHostProgress_H
 
+#include <csignal>
 #include <string>
 
-class ZORHostProgress {
+#include "outputs/ZORHostInterruption.h"
+
+class ZORHostProgress final : private ZORHostCleanup {
  public:
   explicit ZORHostProgress(int iDescriptor = 2);
   ~ZORHostProgress();
@@ -29,11 +33,14 @@ class ZORHostProgress {
   void Clear();
 
  private:
-  void Put(const std::string& iText) const;
+  void OnSignal() noexcept override;
+  void Put(const char* ipText, std::size_t iSize) const noexcept;
 
   int _Descriptor;
   bool _OnTerminal;
-  bool _Drawn = false;
+  // Read by the signal handler.
+  volatile std::sig_atomic_t _Drawn = 0;
+  ZORHostCleanupScope _Scope{*this};
 };
 
 #endif

@@ -12,6 +12,9 @@
 namespace {
 
 const std::string kObjects = "/objects";
+// A cycle's message names at most this many objects (or one more, where
+// that takes less room than a count).
+const std::size_t kCycleObjectsShown = 8;
 
 class ZORHostSceneChecker {
  public:
@@ -151,9 +154,19 @@ class ZORHostSceneChecker {
     std::vector<std::size_t> upwards{iOnCycle};
     for (std::size_t current = iParents[iOnCycle]; current != iOnCycle; current = iParents[current])
       upwards.push_back(current);
-    std::string cycle = ZORHostQuoted(objects[iOnCycle].Name);
-    for (auto position = upwards.rbegin(); position != upwards.rend(); ++position)
-      cycle += " -> " + ZORHostQuoted(objects[*position].Name);
+    // Top down from iOnCycle back to it; a long cycle is named by its first
+    // objects and its end, so that the message stays one readable line.
+    std::vector<std::size_t> downwards{iOnCycle};
+    downwards.insert(downwards.end(), upwards.rbegin(), upwards.rend());
+    std::string cycle;
+    for (std::size_t step = 0; step < downwards.size(); ++step) {
+      if (step == kCycleObjectsShown - 1 && downwards.size() > kCycleObjectsShown + 1) {
+        std::size_t leftOut = downwards.size() - kCycleObjectsShown;
+        cycle += " -> (" + std::to_string(leftOut) + " more object" + (leftOut == 1 ? "" : "s") + ")";
+        step = downwards.size() - 1;
+      }
+      cycle += (step == 0 ? "" : " -> ") + ZORHostQuoted(objects[downwards[step]].Name);
+    }
     std::size_t father = iParents[iOnCycle];
     const std::vector<std::string>& children = objects[father].Children;
     std::size_t index = 0;

@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <unordered_set>
 
 #include "common/ZORHostJsonFormat.h"
@@ -90,8 +89,7 @@ enum class ZORHostSection : unsigned char {
   Selection,
   SelectionPath,
   Highlighted,
-  // Inside a value at fault, or anywhere after the first fault of a value:
-  // read only for the faults of the text.
+  // What a value that is no array or object opens: nothing.
   Skipped
 };
 
@@ -388,16 +386,16 @@ class ZORHostSceneHandler {
   std::string PathOfCurrentValue() const { return Path(_Frames.size()); }
   std::string PathOfNextValue() const;
 
-  // A fault of a value: the first one is kept, and from then on the rest of
-  // the text is read only for the faults of the text.
-  void Fault(std::size_t iOffset, const std::string& iPath, const std::string& iMessage) {
-    if (!_Fault) _Fault.emplace(_Source.ErrorAt(iOffset, iPath, iMessage));
+  // A fault of a value. The first fault, of the text or of a value, stops
+  // the reading: a source that never ends is read no further.
+  [[noreturn]] void Fault(std::size_t iOffset, const std::string& iPath, const std::string& iMessage) {
+    throw _Source.ErrorAt(iOffset, iPath, iMessage);
   }
-  void Fault(const ZORHostValue& iValue, const std::string& iMessage) {
+  [[noreturn]] void Fault(const ZORHostValue& iValue, const std::string& iMessage) {
     Fault(iValue.Offset, PathOfCurrentValue(), iMessage);
   }
   // A fault of the innermost open array or object as a whole.
-  void FaultOfContainer(const std::string& iMessage) {
+  [[noreturn]] void FaultOfContainer(const std::string& iMessage) {
     Fault(_Frames.back().Offset, Path(_Frames.size() - 1), iMessage);
   }
   void RequireField(const ZORHostFrame& iFrame, int iField) {
@@ -447,7 +445,6 @@ class ZORHostSceneHandler {
   ZORHostScenePositions& _Positions;
   ZORHostTokenCursor _Cursor;
   std::vector<ZORHostFrame> _Frames;
-  std::optional<ZORHostInputError> _Fault;
 };
 
 std::string ZORHostSceneHandler::Path(std::size_t iDepth) const {
@@ -486,7 +483,6 @@ bool ZORHostSceneHandler::key(ZORHostJson::string_t& ioKey) {
   // the two would count.
   if (repeated)
     throw _Source.ErrorAt(offset, PathOfCurrentValue(), "field " + ZORHostQuoted(frame.Key) + " is given twice");
-  if (_Fault) return true;
   if (fields.Names && field < 0) {
     // A misspelt field would otherwise be ignored without a word.
     std::string known;
@@ -510,11 +506,11 @@ bool ZORHostSceneHandler::OnValue(ZORHostValue& ioValue) {
   } else {
     ZORHostFrame& parent = _Frames.back();
     if (parent.IsArray) ++parent.Count;
-    if (!_Fault) opened = Place(parent, ioValue);
+    opened = Place(parent, ioValue);
   }
   if (ioValue.IsContainer()) {
     ZORHostFrame frame;
-    frame.Where = _Fault ? ZORHostSection::Skipped : opened;
+    frame.Where = opened;
     frame.IsArray = ioValue.What == ZORHostValue::Array;
     frame.Offset = ioValue.Offset;
     _Frames.push_back(std::move(frame));
@@ -524,7 +520,7 @@ bool ZORHostSceneHandler::OnValue(ZORHostValue& ioValue) {
 
 bool ZORHostSceneHandler::OnEnd() {
   _Cursor.Take();
-  if (!_Fault) Close(_Frames.back());
+  Close(_Frames.back());
   _Frames.pop_back();
   return true;
 }
@@ -605,7 +601,7 @@ std::vector<int>& ZORHostSceneHandler::CurrentViewModes() {
 }
 
 // Puts a value where its section says, and answers the section of an array
-// or object that it opens (Skipped for one at fault).
+// or object that it opens (Skipped for any other value).
 ZORHostSection ZORHostSceneHandler::Place(ZORHostFrame& ioParent, ZORHostValue& ioValue) {
   using Section = ZORHostSection;
   using Type = ZORHostValue;
@@ -1017,14 +1013,13 @@ void ZORHostSceneHandler::Finish() {
   std::size_t rest = _Cursor.Next();
   if (rest < _Source.GetText().size())
     throw _Source.ErrorAt(rest, "", "syntax error while parsing value - unexpected NUL byte; expected end of input");
-  if (_Fault) throw *_Fault;
 }
 
 }  // namespace
 
-void ZORReadHostSceneValues(const ZORHostSceneSource& iSource, ZORHostScene& oScene,
+void ZORReadHostSceneValues(ZORHostSceneText& ioText, const ZORHostSceneSource& iSource, ZORHostScene& oScene,
                             ZORHostScenePositions& oPositions) {
   ZORHostSceneHandler handler(iSource, oScene, oPositions);
-  ZORHostJson::sax_parse(iSource.GetText(), &handler, ZORHostJson::input_format_t::json, true, false);
+  ZORHostJson::sax_parse(ioText.begin(), ioText.end(), &handler, ZORHostJson::input_format_t::json, true, false);
   handler.Finish();
 }

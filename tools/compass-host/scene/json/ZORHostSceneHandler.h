@@ -4,19 +4,19 @@
 // of the JSON library, without a JSON document in between, in time and
 // memory linear in the size of the text:
 //
-//   ZORHostSceneSource source("bike.json", text);
+//   ZORHostSceneText text("bike.json", ZORHostSceneText::DescriptorSource(descriptor));
+//   ZORHostSceneSource source(text.GetName(), text.GetText());
 //   ZORHostScene scene;
 //   ZORHostScenePositions positions;
-//   ZORReadHostSceneValues(source, scene, positions);   // throws ZORHostInputError
+//   ZORReadHostSceneValues(text, source, scene, positions);   // throws ZORHostInputError
 //
 // It checks each value on its own: its type, the fields that an object may
 // and must have, the shape of colours, preferences and selection paths, the
 // range of numbers, the names of interfaces and classes. It refuses what the
 // JSON text itself does wrong: syntax, a field given twice, nesting deeper
-// than ZORHostSceneNestingLimit, a number that does not fit a double. A
-// fault of the text is named wherever it stands; otherwise the first fault
-// of a value in the order of the text is named, once the rest of the text
-// has been read for faults of the text.
+// than ZORHostSceneNestingLimit, a number that does not fit a double. The
+// text is read from its source as the parser comes to it, and the first
+// fault, of the text or of a value, is named and stops the reading.
 //
 // It leaves to ZORCheckHostScene (ZORHostSceneChecks.h) what needs the whole
 // scene, and fills oPositions with the positions of the values that those
@@ -28,11 +28,14 @@
 
 #include "scene/model/ZORHostScene.h"
 #include "scene/json/ZORHostScenePositions.h"
+#include "scene/json/ZORHostSceneText.h"
 
 // Arrays and objects nest at most this deep in a scene text (the scene
 // itself needs 6 levels).
 inline constexpr int ZORHostSceneNestingLimit = 256;
 
-void ZORReadHostSceneValues(const ZORHostSceneSource& iSource, ZORHostScene& oScene, ZORHostScenePositions& oPositions);
+// iSource names ioText's name and text.
+void ZORReadHostSceneValues(ZORHostSceneText& ioText, const ZORHostSceneSource& iSource, ZORHostScene& oScene,
+                            ZORHostScenePositions& oPositions);
 
 #endif

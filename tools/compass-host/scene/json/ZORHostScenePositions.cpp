@@ -2,7 +2,6 @@
 // ZORHostScenePositions.h).
 #include "scene/json/ZORHostScenePositions.h"
 
-#include "common/ZORHostJsonFormat.h"
 #include "common/ZORHostInputError.h"
 
 ZORHostInputError ZORHostSceneSource::ErrorAt(std::size_t iOffset, const std::string& iPath,
@@ -29,10 +28,4 @@ std::string ZORHostPointerChild(const std::string& iPath, const std::string& iKe
 
 std::string ZORHostPointerChild(const std::string& iPath, std::size_t iIndex) {
   return iPath + "/" + std::to_string(iIndex);
-}
-
-std::string ZORHostQuoted(const std::string& iText) {
-  // The reader only hands on valid UTF-8; replacing keeps a text from
-  // elsewhere from throwing.
-  return ZORHostJson(iText).dump(-1, ' ', false, ZORHostJson::error_handler_t::replace);
 }

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include "common/ZORHostInputError.h"
+// ZORHostQuoted, which the messages of ErrorAt quote names with.
+#include "common/ZORHostText.h"
 
 // Lists that run per entry of a list of the scene (the children of every
 // object, the steps of every selection path) are kept flat: the entries of
@@ -68,9 +70,5 @@ class ZORHostSceneSource {
 // a field name escaped as a pointer requires.
 std::string ZORHostPointerChild(const std::string& iPath, const std::string& iKey);
 std::string ZORHostPointerChild(const std::string& iPath, std::size_t iIndex);
-
-// A text as it stands in a message: in double quotes, with quotes,
-// backslashes and control characters escaped as JSON escapes them.
-std::string ZORHostQuoted(const std::string& iText);
 
 #endif

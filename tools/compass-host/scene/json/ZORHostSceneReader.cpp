@@ -1,17 +1,22 @@
-// The scene reader's entry points (see ZORHostSceneReader.h): the text is
-// read whole, checked for an encoding other than UTF-8, read value by value
-// by the scene handler, then checked as a whole.
+// The scene reader's entry points (see ZORHostSceneReader.h): the start of
+// the text is checked for an encoding other than UTF-8, the text is read
+// value by value by the scene handler as it comes from its source, then the
+// scene is checked as a whole.
 #include "scene/json/ZORHostSceneReader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "common/ZORHostInputError.h"
 #include "scene/json/ZORHostSceneChecks.h"
 #include "scene/json/ZORHostSceneHandler.h"
 #include "scene/json/ZORHostScenePositions.h"
+#include "scene/json/ZORHostSceneText.h"
 
 namespace {
 
@@ -35,42 +40,60 @@ const char* ForeignEncoding(const std::string& iText) {
   return nullptr;
 }
 
-}  // namespace
-
-ZORHostScene ZORParseHostScene(const std::string& iText, const std::string& iFileName) {
-  ZORHostSceneSource source(iFileName, iText);
-  if (const char* pEncoding = ForeignEncoding(iText))
-    throw ZORHostInputError(iFileName, 1, 1,
+ZORHostScene ReadScene(ZORHostSceneText& ioText) {
+  // The encoding shows in the first four bytes.
+  ioText.Fill(4);
+  ZORHostSceneSource source(ioText.GetName(), ioText.GetText());
+  if (const char* pEncoding = ForeignEncoding(ioText.GetText()))
+    throw ZORHostInputError(ioText.GetName(), 1, 1,
                             std::string("the scene is ") + pEncoding + " text; scenes are read as UTF-8");
   ZORHostScene scene;
   ZORHostScenePositions positions;
-  ZORReadHostSceneValues(source, scene, positions);
+  ZORReadHostSceneValues(ioText, source, scene, positions);
   ZORCheckHostScene(scene, positions, source);
   return scene;
+}
+
+// Closes a descriptor on every way out.
+class ZORHostOpenFile {
+ public:
+  explicit ZORHostOpenFile(int iDescriptor) : _Descriptor(iDescriptor) {}
+  ~ZORHostOpenFile() {
+    if (_Descriptor >= 0) close(_Descriptor);
+  }
+  ZORHostOpenFile(const ZORHostOpenFile&) = delete;
+  ZORHostOpenFile& operator=(const ZORHostOpenFile&) = delete;
+
+ private:
+  int _Descriptor;
+};
+
+}  // namespace
+
+ZORHostScene ZORParseHostScene(const std::string& iText, const std::string& iFileName) {
+  ZORHostSceneText text(iFileName, ZORHostSceneText::StringSource(iText), ZORHostSceneLimits{}, iText.size());
+  return ReadScene(text);
 }
 
 ZORHostScene ZORReadHostSceneFile(const std::string& iFileName) {
   std::error_code error;
   if (std::filesystem::is_directory(iFileName, error))
     throw ZORHostInputError(iFileName, "cannot read the scene: it is a directory");
-  std::ifstream input(iFileName, std::ios::binary);
-  if (!input) throw ZORHostInputError(iFileName, std::string("cannot open the scene: ") + std::strerror(errno));
-  return ZORReadHostSceneStream(input, iFileName);
+  int descriptor = open(iFileName.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) throw ZORHostInputError(iFileName, std::string("cannot open the scene: ") + std::strerror(errno));
+  ZORHostOpenFile file(descriptor);
+  struct stat status {};
+  std::size_t size = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) ? std::size_t(status.st_size) : 0;
+  ZORHostSceneText text(iFileName, ZORHostSceneText::DescriptorSource(descriptor), ZORHostSceneLimits{}, size);
+  return ReadScene(text);
 }
 
-ZORHostScene ZORReadHostSceneStream(std::istream& iInput, const std::string& iDisplayName) {
-  // Read in blocks straight into the text: a pipe or a terminal tells no
-  // size in advance.
-  const std::size_t kBlock = 1 << 16;
-  std::string text;
-  std::size_t size = 0;
-  do {
-    text.resize(size + kBlock);
-    iInput.read(text.data() + size, static_cast<std::streamsize>(kBlock));
-    size += static_cast<std::size_t>(iInput.gcount());
-  } while (iInput);
-  text.resize(size);
-  if (iInput.bad())
-    throw ZORHostInputError(iDisplayName, std::string("cannot read the scene: ") + std::strerror(errno));
-  return ZORParseHostScene(text, iDisplayName);
+ZORHostScene ZORReadHostSceneDescriptor(int iDescriptor, const std::string& iDisplayName, ZORHostSceneLimits iLimits) {
+  ZORHostSceneText text(iDisplayName, ZORHostSceneText::DescriptorSource(iDescriptor), iLimits);
+  return ReadScene(text);
+}
+
+ZORHostScene ZORReadHostSceneStream(std::istream& iInput, const std::string& iDisplayName, ZORHostSceneLimits iLimits) {
+  ZORHostSceneText text(iDisplayName, ZORHostSceneText::StreamSource(iInput), iLimits);
+  return ReadScene(text);
 }
