@@ -17,6 +17,13 @@
 # so that their difference is the writing of the glb (its generated boxes
 # included); the last column is the glb's size.
 #
+# Where the host reads CAD products (ZOR_HOST_CAD), STEP products of 10^3 and
+# 10^4 part instances (bench/step-generator) are read phase by phase
+# (bench/cad): OCCT's parse and its transfer into the XCAF document, the
+# user-defined attributes, the host's flattening (its floor: the walk of
+# OCCT's document explorer alone) and the tessellation of every object; peak
+# memory is that of the whole read. The host then runs on each product.
+#
 # Options:
 #   --quick          the smallest n only, and the host on 10^3 parts (a smoke run)
 #   --filter REGEX   only the operations whose name matches REGEX (no anchor at its end)
@@ -58,7 +65,10 @@ mkdir -p "$build_dir"
 {
   cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOR_BUILD_BENCHMARKS=ON \
     -DZOR_BUILD_TESTS=OFF -DZOR_BUILD_TOOLS=ON &&
-    cmake --build "$build_dir" -j 4 --target ZORPLMCompassBenchmarks zor-scene-generator compass-host
+    cmake --build "$build_dir" -j 4 --target ZORPLMCompassBenchmarks zor-scene-generator compass-host &&
+    if grep -q "^ZOR_HOST_CAD:BOOL=ON" "$build_dir/CMakeCache.txt"; then
+      cmake --build "$build_dir" -j 4 --target zor-step-generator zor-cad-bench
+    fi
 } > "$log" 2>&1 || { cat "$log" >&2; echo "bench.sh: the build failed (log: $log)" >&2; exit 1; }
 
 # Sizes 10^3 .. max_n, as a regular expression on the benchmark names.
@@ -100,7 +110,31 @@ if ((host)); then
   done
 fi
 
-awk -F, -v hosts="$hosts" -v glbs="$glbs" '
+cads="$build_dir/cad.txt"
+: > "$cads"
+if ((host)) && [[ -x "$build_dir/bench/zor-cad-bench" ]]; then
+  mkdir -p "$build_dir/products"
+  for n in 1000 10000; do
+    ((n <= max_n)) || continue
+    product="$build_dir/products/product-$n.stp"
+    [[ -s "$product" ]] || "$build_dir/bench/zor-step-generator" "$n" "$product"
+    cad_log="$build_dir/products/cad-$n.log"
+    /usr/bin/time -f "%M" -o "$build_dir/products/cad-time-$n.txt" "$build_dir/bench/zor-cad-bench" "$product" \
+      > "$build_dir/products/cad-$n.txt" 2> "$cad_log" ||
+      { cat "$cad_log" >&2; echo "bench.sh: zor-cad-bench failed on $product (log: $cad_log)" >&2; exit 1; }
+    output="$build_dir/products/results-$n.json"
+    /usr/bin/time -f "%e %M" -o "$build_dir/products/host-time-$n.txt" \
+      "$build_dir/tools/compass-host/compass-host" --json -o "$output" "$product" > /dev/null 2> "$cad_log" ||
+      { cat "$cad_log" >&2; echo "bench.sh: compass-host failed on $product (log: $cad_log)" >&2; exit 1; }
+    # parse P transfer T attributes A flatten F floor L tessellate S objects O triangles R
+    read -r _ parse _ transfer _ attributes _ flatten _ floor _ tessellate _ < "$build_dir/products/cad-$n.txt"
+    read -r cad_peak_kb < "$build_dir/products/cad-time-$n.txt"
+    read -r seconds peak_kb < "$build_dir/products/host-time-$n.txt"
+    echo "$n $parse $transfer $attributes $flatten $floor $tessellate $cad_peak_kb $seconds $peak_kb $(stat -c %s "$output")" >> "$cads"
+  done
+fi
+
+awk -F, -v hosts="$hosts" -v glbs="$glbs" -v cads="$cads" '
   function unquote(s) { gsub(/"/, "", s); return s }
   function ms(v) { return v < 10 ? sprintf("%.3f ms", v) : sprintf("%.0f ms", v) }
   function mb(kb) { return sprintf("%.0f MB", kb / 1024) }
@@ -155,6 +189,29 @@ awk -F, -v hosts="$hosts" -v glbs="$glbs" '
       printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", "compass-host --json --glb (generated scene)", g[1],
              ms(g[2] * 1000), ms(g[5] * 1000), ratio, growth, floorGrowth, mb(g[3]), mb(g[4] / 1024)
       previous = g[2]; previousFloor = g[5]
+    }
+    # The CAD rows: one per phase, then the host on the product.
+    nbCads = 0
+    while ((getline line < cads) > 0) {
+      split(line, row, " "); ++nbCads
+      for (k = 1; k <= 11; ++k) cad[nbCads, k] = row[k]
+    }
+    split("STEP parse (OCCT)|XCAF transfer (OCCT)|user-defined attributes|flatten to scene objects (host)|tessellate every object", phase, "|")
+    for (p = 1; p <= 5; ++p) {
+      for (i = 1; i <= nbCads; ++i) {
+        t = cad[i, p + 1] * 1000
+        f = (p == 4) ? cad[i, 6] * 1000 : ""
+        growth = (i > 1 && cad[i - 1, p + 1] > 0) ? sprintf("%.1f", cad[i, p + 1] / cad[i - 1, p + 1]) : "-"
+        floorGrowth = (p == 4 && i > 1 && cad[i - 1, 6] > 0) ? sprintf("%.1f", cad[i, 6] / cad[i - 1, 6]) : "-"
+        printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", "CAD: " phase[p], cad[i, 1], ms(t),
+               f == "" ? "-" : ms(f), (f == "" || f == 0) ? "-" : sprintf("%.2f", t / f), growth, floorGrowth,
+               p == 2 ? mb(cad[i, 8]) : "-", "-"
+      }
+    }
+    for (i = 1; i <= nbCads; ++i) {
+      growth = (i > 1 && cad[i - 1, 9] > 0) ? sprintf("%.1f", cad[i, 9] / cad[i - 1, 9]) : "-"
+      printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", "compass-host --json (STEP product)", cad[i, 1],
+             ms(cad[i, 9] * 1000), "-", "-", growth, "-", mb(cad[i, 10]), mb(cad[i, 11] / 1024)
     }
     if (failed) exit 1
   }' "$results"

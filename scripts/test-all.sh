@@ -4,9 +4,9 @@
 # LeakSanitizer) with g++, the debug and sanitizer builds with clang, then the
 # further checks of scripts/ci/: the SDK (install, the example consumer, the
 # packages and lintian, the C++ level of the headers, the interface check
-# and its baseline), a short run of every benchmark, coverage of
-# the library, and a short run of each fuzzer. Warnings are errors. Exits
-# non-zero on the first failure.
+# and its baseline), a short run of every benchmark, coverage of the
+# library, a short run of each fuzzer, and the host's page in headless
+# Chromium. Warnings are errors. Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +15,7 @@ scripts/setup.sh
 # Builds and tests of one preset each.
 presets=(debug release asan clang-debug clang-asan)
 # Further checks, one script of scripts/ci/ each, run after the presets.
-stages=(sdk bench-smoke coverage fuzz)
+stages=(sdk bench-smoke coverage fuzz page)
 
 for preset in "${presets[@]}"; do
   scripts/ci/preset.sh "${preset}"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the release build once at its smallest size
 # (n = 1000), as a smoke test: each benchmark checks what its operation and
-# its floor loop gave, and a wrong result fails the stage. Timings are not
-# judged here (scripts/bench.sh measures).
+# its floor loop gave, and a wrong result fails the stage; where the host
+# reads CAD products, the CAD reader's benchmark reads a generated STEP
+# product of 1000 instances (it checks its object and triangle counts).
+# Timings are not judged here (scripts/bench.sh measures).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 binary=build/release/bench/ZORPLMCompassBenchmarks
@@ -21,4 +23,12 @@ if [[ -n "$failed" ]]; then
   exit 1
 fi
 ((runs > 0)) || { echo "bench-smoke: no benchmark ran" >&2; exit 1; }
+cad_bench=build/release/bench/zor-cad-bench
+if [[ -x "$cad_bench" ]]; then
+  product="$(mktemp --suffix=.stp)"
+  trap 'rm -f "$results" "$log" "$product"' EXIT
+  build/release/bench/zor-step-generator 1000 "$product" || { echo "bench-smoke: zor-step-generator failed" >&2; exit 1; }
+  "$cad_bench" "$product" > "$log" 2>&1 || { cat "$log" >&2; echo "bench-smoke: zor-cad-bench failed" >&2; exit 1; }
+  runs=$((runs + 1))
+fi
 echo "bench-smoke: ${runs} benchmark runs at n = 1000, all results as expected"

@@ -159,25 +159,26 @@ expect_files "${development}" "${libdir}"/libZORPlatform.so "${libdir}"/libZORPL
   "${libdir}"/pkgconfig/ZORPLMCompassBaseLight.pc "${libdir}"/pkgconfig/ZORPlatform.pc \
   share/doc/${development}/README.md share/doc/${development}/docs/building.md
 expect_depends "${development}" "^${runtime} \(= "
+# The libraries never depend on OCCT or any other library of the host; the
+# host may (its CAD readers, utf8proc).
+for name in "${runtime}" "${development}"; do
+  if dpkg-deb --field "$(package "${name}")" Depends | grep -iE 'libocct|libtk|utf8proc'; then
+    fail "package ${name} depends on a library of the host (above)"
+  fi
+done
 expect_files compass-host bin/compass-host share/doc/compass-host/scene-format.md share/doc/compass-host/host-output.md \
   share/doc/compass-host/cad.md \
   share/man/man1/compass-host.1.gz share/bash-completion/completions/compass-host
 expect_depends compass-host "^${runtime} \(= "
 
 # Each package has its copyright file and the Debian changelog, whose latest
-# entry is the package's version; the library packages depend on nothing of
-# the host's.
+# entry is the package's version.
 for name in "${runtime}" "${development}" compass-host; do
   expect_files "${name}" "share/doc/${name}/copyright" "share/doc/${name}/changelog.gz"
   version="$(dpkg-deb --field "$(package "${name}")" Version)"
   changelog="$(dpkg-deb --fsys-tarfile "$(package "${name}")" | tar -xOf - "./usr/share/doc/${name}/changelog.gz" | gunzip)"
   [[ "$(dpkg-parsechangelog -l- -S Version <<<"${changelog}")" == "${version}" ]] ||
     fail "the changelog of ${name} does not begin with its version ${version}"
-done
-for name in "${runtime}" "${development}"; do
-  if dpkg-deb --field "$(package "${name}")" Depends | grep -E 'utf8proc|occt|opencascade'; then
-    fail "package ${name} depends on a library of the host (above)"
-  fi
 done
 
 # The runtime package updates the loader's cache through the ldconfig

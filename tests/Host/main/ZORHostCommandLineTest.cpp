@@ -52,6 +52,7 @@ TEST(ZORHostCommandLineTest, BadCommandLineIsRefusedBeforeAnythingRuns) {
       {{"-o", "report.txt", "--svg", ""}, "--svg: the value is empty"},
       {{"--svg", "picture.svg", "-o", ""}, "--output: the value is empty"},
       {{"--write-scene", ""}, "--write-scene: the value is empty"},
+      {{"-o", "report.txt", "--html", ""}, "--html: the value is empty"},
       {{"-o", "report.txt", "--steps", ""}, "--steps: the value is empty"},
       {{"-o", "report.txt", "--view-modes="}, "--view-modes: the value is empty"},
       {{"-o", "report.txt", "--view-modes=", "--steps=styles"}, "--view-modes: the value is empty"},
@@ -61,6 +62,9 @@ TEST(ZORHostCommandLineTest, BadCommandLineIsRefusedBeforeAnythingRuns) {
       {{"--write-scene", "scene.json", "--svg", "picture.svg"}, "--svg excludes --write-scene"},
       {{"--write-scene", "scene.json", "-o", "report.txt"}, "--output excludes --write-scene"},
       {{"--write-scene", "scene.json", "--steps", "styles"}, "--steps excludes --write-scene"},
+      {{"--write-scene", "scene.json", "--html", "page.html"}, "--html excludes --write-scene"},
+      {{"--html", "same.html", "-o", "same.html"}, "--html and --output write to the same file (same.html, same.html)",
+       false},
       {{"--svg", "-"}, "--svg and the report both write to standard output", false},
       {{"--json", "--svg", "-", "-o", "-"}, "--svg and --output both write to standard output", false},
       {{"--svg", "same.txt", "-o", "same.txt"}, "--svg and --output write to the same file (same.txt, same.txt)", false},
@@ -173,8 +177,9 @@ TEST_F(ZORHostSpellingTest, HelpIsMadeFromTheOptionsAndNamesEachOne) {
   std::string help = Run({"--help"}).Out;
   EXPECT_EQ(help, Run({"-h"}).Out);
   for (const char* pText : {"Usage: compass-host [--json]", "--json", "--svg FILE", "-o, --output FILE",
-                            "--view-modes LIST", "--steps LIST", "--write-scene FILE", "--version", "-h, --help",
-                            "SCENE.json | -", "PLMCOMPASS_DEBUG", "share/doc/compass-host/"})
+                            "--view-modes LIST", "--steps LIST", "--write-scene FILE", "--html FILE", "--version",
+                            "-h, --help", "PRODUCT | -", "--rules FILE", "PLMCOMPASS_DEBUG", "share/doc/compass-host/",
+                            "cad.md"})
     EXPECT_NE(std::string::npos, help.find(pText)) << pText;
   EXPECT_TRUE(_Directory.List().empty());
 }

@@ -1,7 +1,8 @@
 // The docs' commands run as written: every command of a fenced sh block of
 // README.md and docs/*.md that calls compass-host runs against the built
 // program (put first on PATH, as the README says), in the blocks' order, in
-// a directory that holds a copy of examples/, and succeeds. Commands that
+// a directory that holds a copy of examples/ (and node_modules/), and
+// succeeds. Commands that
 // build the project or run the test suite (scripts/...) are not run here;
 // neither are those that call an installed program by its full path.
 #include <gtest/gtest.h>
@@ -86,6 +87,10 @@ TEST(ZORHostDocsTest, EveryHostCommandOfTheDocsRunsAsWritten) {
   for (const std::filesystem::path& file : files) {
     ZORHostTestDirectory directory;
     std::filesystem::copy(project / "examples", directory.PathOf("examples"), std::filesystem::copy_options::recursive);
+    // The CAx-IF assemblies that the README runs on come with the npm
+    // packages of the tests.
+    if (std::filesystem::exists(project / "node_modules"))
+      std::filesystem::create_directory_symlink(project / "node_modules", directory.PathOf("node_modules"));
     for (const ZORDocCommand& command : HostCommands(file)) {
       SCOPED_TRACE(command.File + ":" + std::to_string(command.Line) + ": " + command.Text);
       filesWithCommands.insert(command.File);

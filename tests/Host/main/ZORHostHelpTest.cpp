@@ -58,8 +58,8 @@ std::vector<std::string> UsageForms(const std::string& iHelp) {
   return forms;
 }
 
-// The lines of the first code block after "## The command line" in
-// docs/host-output.md.
+// The usage forms of the first code block after "## The command line" in
+// docs/host-output.md, each wrapped form joined into one line.
 std::vector<std::string> DocumentedUsage() {
   std::vector<std::string> usage;
   bool inSection = false;
@@ -71,7 +71,11 @@ std::vector<std::string> DocumentedUsage() {
       if (inBlock) break;
       inBlock = true;
     } else if (inBlock) {
-      usage.push_back(line);
+      // A line that does not start with the program goes on the form above.
+      if (line.rfind("compass-host", 0) == 0 || usage.empty())
+        usage.push_back(Flowing(line));
+      else
+        usage.back() += " " + Flowing(line);
     }
   }
   return usage;
@@ -191,8 +195,9 @@ TEST(ZORHostHelpTest, BashCompletesOptionsAndTheFilesTheyTake) {
   directory.Write("scene.json", "{}");
   directory.Write("notes.txt", "");
   ASSERT_EQ(0, ZORRunProgram({"/bin/mkdir", "folder"}, directory.GetPath(), {}).ExitStatus);
+  // Any file after an option that takes a FILE, and as the product (a
+  // scene, a STEP, IGES or glTF file).
   const std::vector<std::string> anyFile{"folder", "notes.txt", "scene.json"};
-  const std::vector<std::string> scenes{"folder", "scene.json"};
 
   const ZORCompletionCase cases[] = {
       {"compass-host -", {"compass-host", "-"}, HelpOptionNames(HelpText())},
@@ -202,10 +207,11 @@ TEST(ZORHostHelpTest, BashCompletesOptionsAndTheFilesTheyTake) {
       {"compass-host --svg=", {"compass-host", "--svg", "=", ""}, anyFile},
       {"compass-host --write-scene ", {"compass-host", "--write-scene", ""}, anyFile},
       {"compass-host --steps ", {"compass-host", "--steps", ""}, {}},
-      {"compass-host --json ", {"compass-host", "--json", ""}, scenes},
-      {"compass-host ", {"compass-host", ""}, scenes},
-      // After "--" every word is a scene file.
-      {"compass-host -- ", {"compass-host", "--", ""}, scenes},
+      {"compass-host --json ", {"compass-host", "--json", ""}, anyFile},
+      {"compass-host ", {"compass-host", ""}, anyFile},
+      // After "--" every word is a product, also one that starts with "-".
+      {"compass-host -- ", {"compass-host", "--", ""}, anyFile},
+      {"compass-host -- -", {"compass-host", "--", "-"}, {}},
   };
   for (const ZORCompletionCase& testCase : cases) {
     SCOPED_TRACE(testCase.Line);

@@ -67,8 +67,15 @@ class ZORHostOutOfMemoryTest : public ::testing::Test {
 };
 
 TEST_F(ZORHostOutOfMemoryTest, RunShortOfMemorySaysSoAndLeavesNoOutput) {
-  long start = Least(kKilobyte * kKilobyte, 64 * kKilobyte * kKilobyte, 256 * kKilobyte,
-                     [&](long iLimit) { return Run({"--version"}, iLimit).ExitStatus == 0; });
+  auto starts = [&](long iLimit) { return Run({"--version"}, iLimit).ExitStatus == 0; };
+  // The libraries that the program loads (OCCT's, with the CAD readers)
+  // decide what it needs to start.
+  long startsSurely = 64 * kKilobyte * kKilobyte;
+  while (!starts(startsSurely)) {
+    startsSurely *= 2;
+    ASSERT_LT(startsSurely, 1L << 34) << "the program does not start with any limit";
+  }
+  long start = Least(kKilobyte * kKilobyte, startsSurely, 256 * kKilobyte, starts);
   auto succeeds = [&](long iLimit) {
     ZORHostProcessResult result = Run(_Arguments, iLimit);
     for (const char* output : {"results.json", "picture.svg", "product.glb"})

@@ -56,7 +56,19 @@ const ZORHostBadScene _BadScenes[] = {
     {"MissingName", "{\"objects\": [{\"visu\": \"bag\"}]}", "scene.json:1:14: at /objects/0: missing field \"name\""},
     {"UnknownField", "{\"objects\": [{\"name\": \"A\", \"colour\": 1}]}",
      "scene.json:1:28: at /objects/0/colour: unknown field \"colour\" (known fields: name, kind, children, visu, "
-     "compass3D, ghosted, navRepInstance, uiTreeNode, compass2DRep, modelEvents, navigationTexts, style)"},
+     "compass3D, ghosted, navRepInstance, uiTreeNode, compass2DRep, modelEvents, navigationTexts, style, cad)"},
+    // CAD facts.
+    {"CadNotAnObject", "{\"objects\": [{\"name\": \"A\", \"cad\": []}]}",
+     "scene.json:1:35: at /objects/0/cad: expected an object, got an array"},
+    {"CadUnknownField", "{\"objects\": [{\"name\": \"A\", \"cad\": {\"colour\": 1}}]}",
+     "scene.json:1:36: at /objects/0/cad/colour: unknown field \"colour\" (known fields: path, product, color, layers, "
+     "attributes)"},
+    {"CadColorOfThree", "{\"objects\": [{\"name\": \"A\", \"cad\": {\"color\": [1, 2, 3]}}]}",
+     "scene.json:1:45: at /objects/0/cad/color: expected 4 colour components (red, green, blue, transparency), got 3"},
+    {"CadAttributeNotAString", "{\"objects\": [{\"name\": \"A\", \"cad\": {\"attributes\": {\"Mass\": 3}}}]}",
+     "scene.json:1:59: at /objects/0/cad/attributes/Mass: expected a string, got the number 3"},
+    {"CadAttributeWithoutName", "{\"objects\": [{\"name\": \"A\", \"cad\": {\"attributes\": {\"\": \"x\"}}}]}",
+     "scene.json:1:51: at /objects/0/cad/attributes/: an attribute name must not be empty"},
     {"FieldGivenTwice", "{\"name\": \"a\", \"session\": {\"online\": true, \"online\": false}}",
      "scene.json:1:43: at /session/online: field \"online\" is given twice"},
     {"UnknownInterface", "{\"filter\": {\"interface\": \"ZORIVisu\"}}",

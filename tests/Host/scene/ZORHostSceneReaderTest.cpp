@@ -48,9 +48,11 @@ const char* const _EveryField = R"({
     {"name": "Top", "kind": "assembly", "children": ["Middle"], "visu": "rep", "navRepInstance": true},
     {"name": "Middle", "kind": "product", "children": ["Leaf"], "uiTreeNode": true, "navigationTexts": []},
     {"name": "Leaf", "visu": "bag", "ghosted": true, "compass2DRep": true, "modelEvents": true,
-     "navigationTexts": ["a", "b"], "style": {"openness": "O"}},
-    {"name": "Lone", "kind": "part", "compass3D": true, "style": {"bi": "K"}},
-    {"name": "Other", "style": {"refinement": "R"}}
+     "navigationTexts": ["a", "b"], "style": {"openness": "O"},
+     "cad": {"path": "0:1:1:1./0:1:1:1:2.", "product": "S\u00e4ge", "color": [1, 2, 3, 128],
+             "layers": ["A", "B"], "attributes": {"Maturity": "Released", "Note": ""}}},
+    {"name": "Lone", "kind": "part", "compass3D": true, "style": {"bi": "K"}, "cad": {"path": "0:1:1:2."}},
+    {"name": "Other", "style": {"refinement": "R"}, "cad": {}}
   ],
   "biColors": [{"key": "K", "rgba": [-1, 256, 3, 4], "viewModes": [4, 0], "colorFails": true}],
   "opennessContexts": [{"name": "C", "colors": [{"name": "O", "rgba": [1, 2, 3, 4], "viewModes": []}]},
@@ -126,6 +128,18 @@ TEST(ZORHostSceneReaderTest, DerivesParentsKindsAndDefaults) {
   EXPECT_EQ("", top.Parent);
   EXPECT_EQ("Top", middle.Parent);
   EXPECT_EQ("Middle", leaf.Parent);
+  // The CAD facts as given; an object without "cad" has none.
+  EXPECT_FALSE(top.Cad.has_value());
+  ASSERT_TRUE(leaf.Cad.has_value());
+  EXPECT_EQ("0:1:1:1./0:1:1:1:2.", leaf.Cad->Path);
+  EXPECT_EQ("S\xC3\xA4ge", leaf.Cad->Product);
+  EXPECT_TRUE(leaf.Cad->HasColor);
+  EXPECT_EQ((ZORHostColor{1, 2, 3, 128}), leaf.Cad->Color);
+  EXPECT_EQ((std::vector<std::string>{"A", "B"}), leaf.Cad->Layers);
+  EXPECT_EQ((std::vector<ZORHostCadAttribute>{{"Maturity", "Released"}, {"Note", ""}}), leaf.Cad->Attributes);
+  ASSERT_TRUE(scene.Objects[3].Cad.has_value());
+  EXPECT_FALSE(scene.Objects[3].Cad->HasColor);
+  EXPECT_TRUE(scene.Objects[3].Cad->Layers.empty());
   // Kinds given stay as given; the others follow the structure.
   EXPECT_EQ(ZORHostObjectKind::Assembly, top.Kind);
   EXPECT_EQ(ZORHostObjectKind::Product, middle.Kind);

@@ -7,8 +7,8 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <utility>
 
-#include "scene/builtin/ZORHostBuiltInScene.h"
 #include "common/ZORHostInputError.h"
 #include "outputs/ZORHostJsonWriter.h"
 #include "main/ZORHostOptions.h"
@@ -17,10 +17,11 @@
 #include "outputs/ZORHostInterruption.h"
 #include "outputs/ZORHostReportWriter.h"
 #include "run/ZORHostRun.h"
-#include "scene/json/ZORHostSceneReader.h"
+#include "scene/ZORHostProductSource.h"
 #include "scene/json/ZORHostSceneWriter.h"
 #include "outputs/ZORHostSvgWriter.h"
 #include "outputs/glb/ZORHostGlbWriter.h"
+#include "outputs/page/ZORHostPageWriter.h"
 
 namespace {
 
@@ -28,13 +29,11 @@ const int kExitDone = 0;
 const int kExitRunFailed = 1;
 const int kExitBadInput = 2;
 
-const char kStandardInputName[] = "<stdin>";
-
 int Run(int iArgumentCount, const char* const* iArguments) {
   ZORHostProgress progress;
   ZORHostOptions options;
   ZORHostProduct product;
-  ZORHostScene& scene = product.Scene;
+  const ZORHostScene& scene = product.Scene;
   std::string source;
   ZORHostResults results;
   std::unique_ptr<ZORHostOutputFiles> pOutputs;
@@ -51,19 +50,20 @@ int Run(int iArgumentCount, const char* const* iArguments) {
       std::cout << (options.Help ? ZORHostUsageText() : ZORHostVersionText() + "\n") << std::flush;
       return kExitDone;
     }
+    std::string noPage;
+    if (!options.HtmlFile.empty() && !ZORHostPageSupported(&noPage)) ZORHostCommandLineFault("--html: " + noPage);
     // Everything is read and checked, and every output planned, before the
     // run; nothing is written before the run is done.
-    if (options.SceneFile.empty()) {
-      scene = ZORHostBuiltInScene();
-      source = ZORHostBuiltInSceneSource;
-    } else if (options.SceneFile == "-") {
+    if (options.SceneFile == "-")
       show("reading the scene from standard input");
-      scene = ZORReadHostSceneDescriptor(STDIN_FILENO, kStandardInputName);
-      source = kStandardInputName;
-    } else {
+    else if (!options.SceneFile.empty())
       show("reading " + options.SceneFile);
-      scene = ZORReadHostSceneFile(options.SceneFile);
-      source = options.SceneFile;
+    ZORHostProductInput input = ZORReadHostProduct(options.SceneFile, options.RulesFile, STDIN_FILENO);
+    product = std::move(input.Product);
+    source = std::move(input.Source);
+    for (const std::string& warning : input.Warnings) {
+      progress.Clear();
+      std::cerr << "compass-host: warning: " << warning << "\n";
     }
 
     pOutputs = std::make_unique<ZORHostOutputFiles>(
@@ -77,6 +77,11 @@ int Run(int iArgumentCount, const char* const* iArguments) {
       if (!options.GlbFile.empty())
         pOutputs->Add("--glb", options.GlbFile,
                       [&results, &product](std::ostream& ioOut) { ZORHostWriteGlb(results, product, ioOut); });
+      if (!options.HtmlFile.empty())
+        pOutputs->Add("--html", options.HtmlFile, [&results, &product](std::ostream& ioOut) {
+          ZORHostWritePage(product.Scene, results,
+                           [&results, &product](std::ostream& ioGlb) { ZORHostWriteGlb(results, product, ioGlb); }, ioOut);
+        });
       std::string what = options.OutputFile.empty() ? (options.Json ? "the JSON document" : "the report") : "--output";
       bool json = options.Json;
       pOutputs->Add(what, options.OutputFile.empty() ? "-" : options.OutputFile, [&results, json](std::ostream& ioOut) {

@@ -105,6 +105,8 @@ struct ZORHostCommandLine {
   std::string GlbFile;
   std::string OutputFile;
   std::string WriteSceneFile;
+  std::string HtmlFile;
+  std::string RulesFile;
   std::string ViewModes;
   std::string Steps;
   std::vector<std::string> Scenes;
@@ -135,6 +137,13 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
                           ->group(kOutputsGroup);
   CLI::Option* pGlb =
       ioApp.add_option("--glb", ioLine.GlbFile, "Write the product in 3D into FILE (glTF binary, a variant per view mode)")
+          ->type_name("FILE")
+          ->check(NotEmpty())
+          ->group(kOutputsGroup);
+  CLI::Option* pHtml =
+      ioApp
+          .add_option("--html", ioLine.HtmlFile,
+                      "Write the product in 3D as a web page into FILE: each view mode's colours and why")
           ->type_name("FILE")
           ->check(NotEmpty())
           ->group(kOutputsGroup);
@@ -171,9 +180,19 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
       ->excludes(pOutput)
       ->excludes(pViewModes)
       ->excludes(pSteps)
+      ->excludes(pHtml)
       ->group(kSceneGroup);
-  ioApp.add_option("SCENE", ioLine.Scenes, "The scene file (- reads standard input; none: the built-in scene)")
-      ->type_name("SCENE.json | -")
+  ioApp
+      .add_option("--rules", ioLine.RulesFile,
+                  "Make the compass inputs of a CAD product by the rules in FILE (JSON; see cad.md)")
+      ->type_name("FILE")
+      ->check(NotEmpty())
+      ->group(kSceneGroup);
+  ioApp
+      .add_option("SCENE", ioLine.Scenes,
+                  "The scene file, or a STEP, IGES or glTF product (- reads a scene from standard input; none: "
+                  "the built-in scene)")
+      ->type_name("PRODUCT | -")
       ->expected(0, 1)
       ->group(kSceneGroup);
 }
@@ -196,10 +215,10 @@ std::vector<ZORHostHelpSection> HelpSections() {
         {{"1"}, "", "An output cannot be written, memory runs out or the run left framework objects alive"},
         {{"2"}, "", "A bad command line or scene"}}},
       {"See also",
-       {std::string("The scene format is described in scene-format.md, the outputs (the report, the JSON document, "
-                    "the picture and the glb) in host-output.md, the glb and how to view it in cad.md: all are "
-                    "installed with the host, in " ZOR_HOST_DOC_DIR "/ under its prefix (/usr/" ZOR_HOST_DOC_DIR
-                    "/ from its Debian package).")},
+       {std::string("The scene format is described in scene-format.md, CAD products and their rules in cad.md, "
+                    "the outputs (the report, the JSON document, the picture, the glb and the page) in "
+                    "host-output.md: all are installed with the host, in " ZOR_HOST_DOC_DIR "/ under its prefix "
+                    "(/usr/" ZOR_HOST_DOC_DIR "/ from its Debian package).")},
        {}},
   };
 }
@@ -285,6 +304,8 @@ ZORHostOptions ZORParseHostOptions(int iArgumentCount, const char* const* iArgum
   options.GlbFile = line.GlbFile;
   options.OutputFile = line.OutputFile;
   options.WriteSceneFile = line.WriteSceneFile;
+  options.HtmlFile = line.HtmlFile;
+  options.RulesFile = line.RulesFile;
   if (!line.Scenes.empty()) options.SceneFile = line.Scenes[0];
   if (line.ParsedViewModes) options.Run.ViewModes = *line.ParsedViewModes;
   if (line.ParsedSteps) options.Run.Steps = *line.ParsedSteps;

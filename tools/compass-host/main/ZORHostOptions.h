@@ -2,8 +2,9 @@
 //
 // The command line of compass-host, parsed with CLI11:
 //
-//   compass-host [--json] [--svg FILE] [--glb FILE] [-o FILE] [--view-modes LIST] [--steps LIST] [SCENE.json | -]
-//   compass-host --write-scene FILE [SCENE.json | -]
+//   compass-host [--json] [--svg FILE] [--glb FILE] [--html FILE] [-o FILE] [--view-modes LIST] [--steps LIST]
+//                [--rules FILE] [PRODUCT | -]
+//   compass-host --write-scene FILE [--rules FILE] [PRODUCT | -]
 //   compass-host --help | --version
 //
 //   ZORHostOptions options = ZORParseHostOptions(argc, argv);   // throws ZORHostInputError
@@ -37,6 +38,11 @@ struct ZORHostOptions {
   // Empty: standard output.
   std::string OutputFile;
   std::string WriteSceneFile;
+  // The page (empty: none).
+  std::string HtmlFile;
+  // The rules that make a CAD product's compass inputs; empty for the
+  // defaults.
+  std::string RulesFile;
   ZORHostRunOptions Run;
 };
 

@@ -14,53 +14,10 @@
 #include <unordered_set>
 
 #include "common/ZORHostJsonFormat.h"
+#include "common/ZORHostJsonText.h"
 #include "common/ZORHostText.h"
 
 namespace {
-
-// The tokens of the text, followed beside the parser. Each event of the
-// parser stands for the next token of the text, separators (',' and ':')
-// aside, so that taking one token per event gives the offset of each
-// value's first byte. The parser has checked every token that it reports:
-// the scan only needs to find where each one ends.
-class ZORHostTokenCursor {
- public:
-  explicit ZORHostTokenCursor(const std::string& iText) : _Text(iText) {
-    // The parser skips a byte-order mark.
-    if (_Text.compare(0, 3, "\xEF\xBB\xBF") == 0) _Position = 3;
-  }
-
-  // The offset of the next token (the size of the text at its end).
-  std::size_t Next() {
-    while (_Position < _Text.size() && IsSeparator(_Text[_Position])) ++_Position;
-    return _Position;
-  }
-
-  // Takes the next token; answers the offset of its first byte.
-  std::size_t Take() {
-    std::size_t start = Next();
-    if (start >= _Text.size()) return start;
-    std::size_t end = start + 1;
-    if (_Text[start] == '"') {
-      while (end < _Text.size() && _Text[end] != '"') end += _Text[end] == '\\' ? 2 : 1;
-      ++end;
-    } else if (!IsBracket(_Text[start])) {
-      // A number or a literal: up to the next separator, bracket or quote.
-      while (end < _Text.size() && !IsSeparator(_Text[end]) && !IsBracket(_Text[end]) && _Text[end] != '"') ++end;
-    }
-    _Position = std::min(end, _Text.size());
-    return start;
-  }
-
- private:
-  static bool IsSeparator(char iByte) {
-    return iByte == ' ' || iByte == '\t' || iByte == '\n' || iByte == '\r' || iByte == ',' || iByte == ':';
-  }
-  static bool IsBracket(char iByte) { return iByte == '{' || iByte == '}' || iByte == '[' || iByte == ']'; }
-
-  const std::string& _Text;
-  std::size_t _Position = 0;
-};
 
 // What an open array or object is in the scene.
 enum class ZORHostSection : unsigned char {
@@ -74,6 +31,9 @@ enum class ZORHostSection : unsigned char {
   Children,
   NavigationTexts,
   Style,
+  Cad,
+  CadLayers,
+  CadAttributes,
   BIColors,
   BIColor,
   Rgba,
@@ -138,12 +98,18 @@ enum {
   kObjectCompass2DRep,
   kObjectModelEvents,
   kObjectNavigationTexts,
-  kObjectStyle
+  kObjectStyle,
+  kObjectCad
 };
 const char* const kObjectFields[] = {"name",         "kind",        "children",        "visu",
                                      "compass3D",    "ghosted",     "navRepInstance",  "uiTreeNode",
-                                     "compass2DRep", "modelEvents", "navigationTexts", "style"};
-static_assert(std::size(kObjectFields) == kObjectStyle + 1);
+                                     "compass2DRep", "modelEvents", "navigationTexts", "style",
+                                     "cad"};
+static_assert(std::size(kObjectFields) == kObjectCad + 1);
+
+enum { kCadPath, kCadProduct, kCadColor, kCadLayers, kCadAttributes };
+const char* const kCadFields[] = {"path", "product", "color", "layers", "attributes"};
+static_assert(std::size(kCadFields) == kCadAttributes + 1);
 
 enum { kStyleBI, kStyleOpenness, kStyleRefinement };
 const char* const kStyleFields[] = {"bi", "openness", "refinement"};
@@ -198,6 +164,8 @@ ZORHostFieldList FieldsOf(ZORHostSection iSection) {
       return Fields(kObjectFields);
     case ZORHostSection::Style:
       return Fields(kStyleFields);
+    case ZORHostSection::Cad:
+      return Fields(kCadFields);
     case ZORHostSection::BIColor:
       return Fields(kBIColorFields);
     case ZORHostSection::OpennessContext:
@@ -215,35 +183,12 @@ const char* const kComponentNames[4] = {"red", "green", "blue", "transparency"};
 int ZORHostColor::*const kComponents[4] = {&ZORHostColor::Red, &ZORHostColor::Green, &ZORHostColor::Blue,
                                            &ZORHostColor::Transparency};
 
-// A number as a message shows it: a long one is cut.
-std::string ShownNumber(const std::string& iText) {
-  const std::size_t kLongest = 40;
-  return iText.size() <= kLongest ? iText : iText.substr(0, kLongest - 3) + "...";
-}
-
 // Whether a number that the parser read as a double is written as an
 // integer (one too large for 64 bits).
 bool IsIntegerText(const std::string& iText) {
   std::size_t start = !iText.empty() && iText[0] == '-' ? 1 : 0;
   return start < iText.size() && std::all_of(iText.begin() + static_cast<std::ptrdiff_t>(start), iText.end(),
                                              [](char iByte) { return iByte >= '0' && iByte <= '9'; });
-}
-
-// The parser's own words, without its prefix and without the bytes it last
-// read (they may span lines or hold broken UTF-8).
-std::string SyntaxMessage(const std::string& iWhat) {
-  std::string message = iWhat;
-  std::size_t start = message.find("syntax error");
-  if (start != std::string::npos) message = message.substr(start);
-  std::size_t lastRead = message.find("; last read: '");
-  if (lastRead != std::string::npos) {
-    std::size_t expected = message.rfind("'; expected ");
-    if (expected != std::string::npos && expected > lastRead)
-      message = message.substr(0, lastRead) + message.substr(expected + 1);
-    else
-      message = message.substr(0, lastRead);
-  }
-  return message;
 }
 
 // One value of the text as the handler sees it.
@@ -443,7 +388,7 @@ class ZORHostSceneHandler {
   const ZORHostSceneSource& _Source;
   ZORHostScene& _Scene;
   ZORHostScenePositions& _Positions;
-  ZORHostTokenCursor _Cursor;
+  ZORHostJsonTokenCursor _Cursor;
   std::vector<ZORHostFrame> _Frames;
 };
 
@@ -491,6 +436,8 @@ bool ZORHostSceneHandler::key(ZORHostJson::string_t& ioKey) {
     Fault(offset, PathOfCurrentValue(), "unknown field " + ZORHostQuoted(frame.Key) + " (known fields: " + known + ")");
   } else if (frame.Where == ZORHostSection::Preferences && frame.Key.empty()) {
     Fault(offset, PathOfCurrentValue(), "a preference name must not be empty");
+  } else if (frame.Where == ZORHostSection::CadAttributes && frame.Key.empty()) {
+    Fault(offset, PathOfCurrentValue(), "an attribute name must not be empty");
   }
   return true;
 }
@@ -544,7 +491,7 @@ bool ZORHostSceneHandler::ReadInt(const ZORHostValue& iValue, const std::string&
     case ZORHostValue::Float:
       // An integer too large for 64 bits reaches here as a double.
       if (IsIntegerText(*iValue.pNumberText)) {
-        Fault(iValue, iWhat + " " + ShownNumber(*iValue.pNumberText) + " does not fit an int");
+        Fault(iValue, iWhat + " " + ZORHostShownNumber(*iValue.pNumberText) + " does not fit an int");
         return false;
       }
       [[fallthrough]];
@@ -586,6 +533,8 @@ bool ZORHostSceneHandler::ReadKnownName(ZORHostValue& ioValue, const std::vector
 // array: a BI, openness or refinement colour.
 ZORHostColor& ZORHostSceneHandler::CurrentColor() {
   switch (_Frames[_Frames.size() - 2].Where) {
+    case ZORHostSection::Cad:
+      return _Scene.Objects.back().Cad->Color;
     case ZORHostSection::BIColor:
       return _Scene.BIColors.back().Color;
     case ZORHostSection::OpennessColor:
@@ -718,6 +667,37 @@ ZORHostSection ZORHostSceneHandler::Place(ZORHostFrame& ioParent, ZORHostValue& 
                                                   ZORHostStyleChoice::Refinement};
       style.What = groups[ioParent.Field];
       _Positions.ObjectStyles.back() = offset;
+      return Section::Skipped;
+    }
+
+    case Section::Cad: {
+      ZORHostCadFacts& cad = *_Scene.Objects.back().Cad;
+      switch (ioParent.Field) {
+        case kCadPath:
+          ReadString(ioValue, cad.Path);
+          return Section::Skipped;
+        case kCadProduct:
+          ReadString(ioValue, cad.Product);
+          return Section::Skipped;
+        case kCadColor:
+          cad.HasColor = ioValue.What == Type::Array;
+          return Expect(ioValue, Type::Array, Section::Rgba);
+        case kCadLayers:
+          return Expect(ioValue, Type::Array, Section::CadLayers);
+        case kCadAttributes:
+          return Expect(ioValue, Type::Object, Section::CadAttributes);
+      }
+      return Section::Skipped;
+    }
+
+    case Section::CadLayers:
+      ReadString(ioValue, _Scene.Objects.back().Cad->Layers.emplace_back());
+      return Section::Skipped;
+
+    case Section::CadAttributes: {
+      ZORHostCadAttribute& attribute = _Scene.Objects.back().Cad->Attributes.emplace_back();
+      attribute.Name = ioParent.Key;
+      ReadString(ioValue, attribute.Value);
       return Section::Skipped;
     }
 
@@ -856,6 +836,9 @@ ZORHostSection ZORHostSceneHandler::PlaceInObject(const ZORHostFrame& iParent, Z
       return Expect(ioValue, ZORHostValue::Array, ZORHostSection::NavigationTexts);
     case kObjectStyle:
       return Expect(ioValue, ZORHostValue::Object, ZORHostSection::Style);
+    case kObjectCad:
+      if (ioValue.What == ZORHostValue::Object) object.Cad.emplace();
+      return Expect(ioValue, ZORHostValue::Object, ZORHostSection::Cad);
   }
   return ZORHostSection::Skipped;
 }
@@ -921,7 +904,7 @@ ZORHostSection ZORHostSceneHandler::PlaceInPreferenceValues(const ZORHostFrame& 
       break;
     case ZORHostValue::Float:
       if (IsIntegerText(*iValue.pNumberText)) {
-        Fault(iValue, "preference value " + ShownNumber(*iValue.pNumberText) + kRange);
+        Fault(iValue, "preference value " + ZORHostShownNumber(*iValue.pNumberText) + kRange);
         break;
       }
       [[fallthrough]];
@@ -986,25 +969,10 @@ bool ZORHostSceneHandler::parse_error(std::size_t iPosition, const std::string& 
                                       const ZORHostJson::exception& iError) {
   if (dynamic_cast<const ZORHostJson::out_of_range*>(&iError)) {
     // A number beyond the range of a double; the parser stands past it.
-    throw _Source.ErrorAt(_Cursor.Next(), PathOfNextValue(), "number " + ShownNumber(iLastToken) + " is out of range");
+    throw _Source.ErrorAt(_Cursor.Next(), PathOfNextValue(), "number " + ZORHostShownNumber(iLastToken) + " is out of range");
   }
-  const std::string& text = _Source.GetText();
-  std::size_t offset = iPosition > 0 ? iPosition - 1 : 0;
-  std::string message = SyntaxMessage(iError.what());
-  if (offset < text.size()) {
-    const char byte = text[offset];
-    if (byte == '\0') {
-      // The parser takes a NUL byte for the end of the text.
-      std::size_t end = message.find("end of input");
-      if (end != std::string::npos) message.replace(end, std::string("end of input").size(), "NUL byte");
-    } else if (static_cast<unsigned char>(byte) >= 0x80 && message.find("invalid literal") != std::string::npos &&
-               ZORHostDecodeCharacter(text, offset).first < 0) {
-      // Outside a string the parser only sees an invalid literal; a byte
-      // that starts no UTF-8 character is the cause.
-      message = "ill-formed UTF-8 byte " + ZORHostEscapeControls(std::string(1, byte)) + "; scenes are read as UTF-8";
-    }
-  }
-  throw _Source.ErrorAt(offset, "", message);
+  std::pair<std::size_t, std::string> fault = ZORHostJsonSyntaxFault(_Source.GetText(), iPosition, iError);
+  throw _Source.ErrorAt(fault.first, "", fault.second);
 }
 
 void ZORHostSceneHandler::Finish() {

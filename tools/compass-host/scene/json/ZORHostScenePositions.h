@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/ZORHostInputError.h"
+#include "common/ZORHostJsonText.h"
 // ZORHostQuoted, which the messages of ErrorAt quote names with.
 #include "common/ZORHostText.h"
 
@@ -65,10 +66,5 @@ class ZORHostSceneSource {
   const std::string& _Name;
   const std::string& _Text;
 };
-
-// "/objects" + "/" + "3": the JSON pointer of an entry, with "~" and "/" of
-// a field name escaped as a pointer requires.
-std::string ZORHostPointerChild(const std::string& iPath, const std::string& iKey);
-std::string ZORHostPointerChild(const std::string& iPath, std::size_t iIndex);
 
 #endif

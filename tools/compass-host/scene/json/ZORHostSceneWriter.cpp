@@ -12,6 +12,22 @@ ZORHostJson ColorJson(const ZORHostColor& iColor) {
 
 bool AllFourViewModes(const std::vector<int>& iViewModes) { return iViewModes == std::vector<int>{0, 1, 2, 3}; }
 
+// The CAD facts of an object; empty lists and a missing colour are left
+// out.
+ZORHostJson CadJson(const ZORHostCadFacts& iCad) {
+  ZORHostJson cad = ZORHostJson::object();
+  cad["path"] = iCad.Path;
+  cad["product"] = iCad.Product;
+  if (iCad.HasColor) cad["color"] = ColorJson(iCad.Color);
+  if (!iCad.Layers.empty()) cad["layers"] = iCad.Layers;
+  if (!iCad.Attributes.empty()) {
+    ZORHostJson attributes = ZORHostJson::object();
+    for (const ZORHostCadAttribute& attribute : iCad.Attributes) attributes[attribute.Name] = attribute.Value;
+    cad["attributes"] = attributes;
+  }
+  return cad;
+}
+
 ZORHostJson ObjectJson(const ZORHostSceneObject& iObject) {
   ZORHostJson object = ZORHostJson::object();
   object["name"] = iObject.Name;
@@ -38,6 +54,7 @@ ZORHostJson ObjectJson(const ZORHostSceneObject& iObject) {
       object["style"] = {{"refinement", iObject.Style.Name}};
       break;
   }
+  if (iObject.Cad) object["cad"] = CadJson(*iObject.Cad);
   return object;
 }
 

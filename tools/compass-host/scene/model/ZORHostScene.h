@@ -18,20 +18,13 @@
 #define ZORHostScene_H
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-// A colour on the scale 0 to 255; values outside the scale are kept as they
-// are (the library passes them on).
-struct ZORHostColor {
-  int Red = 0;
-  int Green = 0;
-  int Blue = 0;
-  int Transparency = 0;
-
-  bool operator==(const ZORHostColor&) const = default;
-};
+#include "scene/model/ZORHostCadFacts.h"
+#include "scene/model/ZORHostColor.h"
 
 // What an object is in the product structure; it decides the object's
 // framework class (ZORHostProduct, ZORHostAssembly, ZORHostPart), which
@@ -77,6 +70,10 @@ struct ZORHostSceneObject {
   std::vector<std::string> NavigationTexts;
 
   ZORHostStyleChoice Style;
+
+  // What the CAD product says of the instance; absent for an object that
+  // no CAD file gave.
+  std::optional<ZORHostCadFacts> Cad;
 
   bool IsDisplayed() const { return Visu != ZORHostVisuKind::None; }
   bool operator==(const ZORHostSceneObject&) const = default;
