@@ -75,7 +75,9 @@ HRESULT ZORBenchPart::IsGhosted(int& oGhosted) {
   return S_OK;
 }
 
-ZORBenchProduct::ZORBenchProduct(int iNbParts, int iPathsPerPart, bool iHalfGhosted) : _pRoot(new ZORBaseObject()) {
+ZORBenchProduct::ZORBenchProduct(int iNbParts, int iPathsPerPart, bool iHalfGhosted) {
+  const ZORBenchInputBytes bytes;
+  _pRoot = new ZORBaseObject();
   for (int index = 0; index < kAssemblies; ++index) _Assemblies.push_back(new ZORBaseObject());
   for (int index = 0; index < iNbParts; ++index) _Parts.push_back(new ZORBenchPart(iHalfGhosted ? index % 2 : 0));
   const int nbPaths = iNbParts * iPathsPerPart;
@@ -85,6 +87,7 @@ ZORBenchProduct::ZORBenchProduct(int iNbParts, int iPathsPerPart, bool iHalfGhos
     pPath->AddChildElement(_Parts[static_cast<std::size_t>(index % iNbParts)]->AsUnknown());
     _Selection.Append(pPath);
   }
+  _Bytes = bytes.Get();
 }
 
 ZORBenchProduct::~ZORBenchProduct() {

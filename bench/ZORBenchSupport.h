@@ -17,6 +17,9 @@
 //   }
 //   const bool kRegistered = ZORRegisterBenchmark("FilterSelectionList", RunFilter);
 //
+// Each benchmark labels its runs with the heap bytes per item of its inputs
+// (ZORBenchHeap.h): the product's, and its own lists' where it has them.
+//
 // Both the operation and its floor check what they gave, cheaply and outside
 // the timing where a check would cost: scripts/ci/bench-smoke.sh and
 // scripts/bench.sh fail on a run that reports an error. After SkipWithError
@@ -43,11 +46,13 @@
 #include <vector>
 
 #include "ZOR3DPLMBagRep.h"
+#include "ZORBenchHeap.h"
 #include "ZORI3DGeoVisu.h"
 #include "ZORIPLMCompassNav3DCompliant.h"
 #include "ZORIPLMNavRepInstance.h"
 #include "ZORImplementation.h"
 #include "ZORListPtrZORPathElement.h"
+#include "ZORRemovedPositions.h"
 
 typedef void (*ZORBenchRun)(benchmark::State& ioState, bool iFloor);
 
@@ -96,14 +101,17 @@ class ZORBenchProduct {
   ZORBenchProduct& operator=(const ZORBenchProduct&) = delete;
 
   int GetPartCount() const { return static_cast<int>(_Parts.size()); }
+  // The heap bytes that making the product took.
+  long GetBytes() const { return _Bytes; }
   ZORBenchPart* GetPart(int iIndex) const { return _Parts[static_cast<std::size_t>(iIndex)]; }
   const ZORListPtrZORPathElement& GetSelection() const { return _Selection; }
 
  private:
-  ZORBaseObject* _pRoot;
+  ZORBaseObject* _pRoot = nullptr;
   std::vector<ZORBaseObject*> _Assemblies;
   std::vector<ZORBenchPart*> _Parts;
   ZORListPtrZORPathElement _Selection;
+  long _Bytes = 0;
 };
 
 // Gives up what a list of pointers holds (paths, objects) and deletes it.
@@ -114,17 +122,23 @@ void ZORBenchGiveUp(TList*& iopList) {
   iopList = nullptr;
 }
 
-// The least that removing the flagged positions of a framework list in place
-// can do: move each kept entry forward once, through the list's positions,
-// then drop the tail from the back (which moves nothing).
+// The least that removing the marked positions of a framework list in place
+// can do: from the first marked position on, move each kept entry forward
+// once, through the list's positions, then drop the tail from the back
+// (which moves nothing). Nothing when nothing is marked.
 template <class TList>
-void ZORBenchCloseUp(TList& ioList, const std::vector<bool>& iRemoved) {
-  int kept = 0;
-  for (int position = 1; position <= ioList.Size(); ++position)
-    if (!iRemoved[static_cast<std::size_t>(position - 1)]) {
-      ++kept;
-      if (kept != position) ioList[kept] = std::move(ioList[position]);
+void ZORBenchCloseUp(TList& ioList, const ZORRemovedPositions& iRemoved) {
+  if (iRemoved.IsEmpty()) return;
+  int kept = iRemoved.Ascending(0) - 1;
+  int mark = 0;
+  for (int position = kept + 1; position <= ioList.Size(); ++position) {
+    if (mark < iRemoved.Count() && iRemoved.Ascending(mark) == position) {
+      ++mark;
+      continue;
     }
+    ++kept;
+    ioList[kept] = std::move(ioList[position]);
+  }
   while (ioList.Size() > kept) ioList.RemovePosition(ioList.Size());
 }
 

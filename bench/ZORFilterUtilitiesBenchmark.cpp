@@ -4,10 +4,13 @@
 // FilterSelectionList is run with every path kept, and with ten or a
 // thousand paths per part (the later paths of a part are left out as found
 // already). Its floor makes the same calls on the paths and the found
-// objects, and knows from the way the selection is built which paths are
-// kept, without any set.
+// objects, and the membership test that telling a new object from a found
+// one cannot do without: one look per found object at a table sized for
+// the selection (ZORBenchFirstProbeHSO.h). Which paths are kept it knows
+// from the way the selection is built.
 #include <algorithm>
 
+#include "ZORBenchFirstProbeHSO.h"
 #include "ZORBenchSupport.h"
 #include "ZORIImmUITreeNode.h"
 #include "ZORListPtrZORBaseUnknown.h"
@@ -27,6 +30,7 @@ void FilterSelectionFloor(const ZORListPtrZORPathElement& iSelection, int iFirst
   opPaths = new ZORListPtrZORPathElement(0);
   ZORString workshopName;
   ZORPLMCustomizationServices::GetCurrentWorkshopName(workshopName);
+  ZORBenchFirstProbeTable found(static_cast<std::size_t>(iSelection.Size()));
   ZORIImmUITreeNode_var spTreeNode;
   for (int position = iSelection.Size(); position >= 1; --position) {
     ZORPathElement* pPath = iSelection[position];
@@ -34,6 +38,7 @@ void FilterSelectionFloor(const ZORListPtrZORPathElement& iSelection, int iFirst
     spTreeNode = pPath->NextFatherElement();
     pPath->InitToTopElement();
     ZORBaseUnknown* pFound = pPath->FindElement(IID_ZORIPLMNavRepInstance);
+    benchmark::DoNotOptimize(found.Insert(pFound));
     if (position >= iFirstKept) {
       ZORPathElement* pClonedPath = pPath->Clone();
       opObjects->Append(pFound);
@@ -51,6 +56,7 @@ void RunFilterSelectionList(benchmark::State& ioState, bool iFloor, int iPathsPe
   const int nbPaths = static_cast<int>(ioState.range(0));
   const int nbParts = std::max(1, nbPaths / iPathsPerPart);
   ZORBenchProduct product(nbParts, nbPaths / nbParts);
+  ZORBenchReportBytes(ioState, product.GetBytes(), ioState.range(0));
   const ZORListPtrZORPathElement& selection = product.GetSelection();
   for (auto _ : ioState) {
     ZORListPtrZORBaseUnknown* pObjects = nullptr;
@@ -78,6 +84,7 @@ void RunThousandPathsPerPart(benchmark::State& ioState, bool iFloor) { RunFilter
 
 void RunNoFilterSelectionList(benchmark::State& ioState, bool iFloor) {
   ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+  ZORBenchReportBytes(ioState, product.GetBytes(), ioState.range(0));
   const ZORListPtrZORPathElement& selection = product.GetSelection();
   for (auto _ : ioState) {
     ZORListPtrZORPathElement* pPaths = nullptr;
@@ -111,6 +118,7 @@ enum ZORPathListBuilder { kFromFathers, kFromClassId, kClone };
 void RunPathListBuilder(benchmark::State& ioState, bool iFloor, ZORPathListBuilder iBuilder) {
   ZORPLMCustomizationServices::SetCurrentWorkshop("Design");
   ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+  ZORBenchReportBytes(ioState, product.GetBytes(), ioState.range(0));
   ZORListPtrZORBaseUnknown* pObjects = nullptr;
   ZORListPtrZORPathElement* pPaths = nullptr;
   if (ZORPLMCompFilterUtilities::FilterSelectionList(product.GetSelection(), IID_ZORIPLMNavRepInstance, pObjects, pPaths,

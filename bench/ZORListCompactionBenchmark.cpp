@@ -1,8 +1,6 @@
 // RemovePositions, the one-pass removal of the framework lists, on lists of
 // handles and of ints with every other position removed, against a loop
 // that moves each kept entry once through the list's positions.
-#include <vector>
-
 #include "ZORBenchSupport.h"
 #include "ZORListValZORBaseUnknown_var.h"
 #include "ZORRawCollint.h"
@@ -10,8 +8,9 @@
 namespace {
 void RunRemovePositions(benchmark::State& ioState, bool iFloor) {
   ZORBenchProduct product(static_cast<int>(ioState.range(0)));
-  std::vector<bool> removed;
-  for (int index = 0; index < product.GetPartCount(); ++index) removed.push_back(index % 2 == 1);
+  ZORBenchReportBytes(ioState, product.GetBytes(), ioState.range(0));
+  ZORRemovedPositions removed(product.GetPartCount());
+  for (int position = 2; position <= product.GetPartCount(); position += 2) removed.Mark(position);
   const int nbRemoved = product.GetPartCount() / 2;
   const int nbKept = product.GetPartCount() - nbRemoved;
   for (auto _ : ioState) {
@@ -26,9 +25,8 @@ void RunRemovePositions(benchmark::State& ioState, bool iFloor) {
     bool countsRight = true;
     if (iFloor) {
       // The removed handles give up their holds, from the last one.
-      for (int position = pHandles->Size(); position >= 1; --position)
-        if (removed[static_cast<std::size_t>(position - 1)])
-          (*pHandles)[position] = static_cast<ZORBaseUnknown*>(nullptr);
+      for (int mark = removed.Count() - 1; mark >= 0; --mark)
+        (*pHandles)[removed.Ascending(mark)] = static_cast<ZORBaseUnknown*>(nullptr);
       ZORBenchCloseUp(*pHandles, removed);
       ZORBenchCloseUp(*pInts, removed);
     } else {

@@ -1,5 +1,5 @@
 // The shading operations whose lists can grow: the two shading input
-// filters (half of the items removed), the styling of the displayed objects
+// filters (half of the items removed, and none), the styling of the displayed objects
 // and its reset, and the styles of the view modes for many refinement
 // colours.
 //
@@ -29,15 +29,16 @@
 namespace {
 // The shading lists of the product's parts, as a caller holds them: the
 // input list holds each part, the visu list one hold on each visu
-// component. The depths alternate 1, 2; every other item has children.
+// component. The depths alternate 1, 2; every other item has children, or
+// none has (all terminal).
 struct ZORBenchShadingLists {
-  explicit ZORBenchShadingLists(const ZORBenchProduct& iProduct) {
+  explicit ZORBenchShadingLists(const ZORBenchProduct& iProduct, bool iAllTerminal = false) {
     for (int index = 0; index < iProduct.GetPartCount(); ++index) {
       ZORBenchPart* pPart = iProduct.GetPart(index);
       Input.Append(pPart->AsUnknown());
       pPart->AsVisu()->AddRef();
       Visu.Append(pPart->AsVisu());
-      NumberOfChildren.Append(index % 2);
+      NumberOfChildren.Append(iAllTerminal ? 0 : index % 2);
       Depth.Append(1 + index % 2);
     }
   }
@@ -55,9 +56,16 @@ struct ZORBenchShadingLists {
   ZORRawCollint DepthOneCount;
 };
 
+// The heap bytes of the product's shading lists.
+long ShadingListBytes(const ZORBenchProduct& iProduct) {
+  const ZORBenchInputBytes bytes;
+  ZORBenchShadingLists lists(iProduct);
+  return bytes.Get();
+}
+
 void GhostFilterFloor(ZORBenchShadingLists& ioLists) {
   const int nbItems = ioLists.Input.Size();
-  std::vector<bool> removed(static_cast<std::size_t>(nbItems), false);
+  ZORRemovedPositions removed(nbItems);
   ZORIPLMCompassNav3DCompliant_var spNav3D;
   for (int position = nbItems; position >= 1; --position) {
     int ghosted = 0;
@@ -66,15 +74,17 @@ void GhostFilterFloor(ZORBenchShadingLists& ioLists) {
     if (NULL_var != spNav3D && SUCCEEDED(spNav3D->IsGhosted(ghosted)) && 0 != ghosted) {
       ioLists.Input[position] = static_cast<ZORBaseUnknown*>(nullptr);
       if (pVisuComponent) pVisuComponent->Release();
-      removed[static_cast<std::size_t>(position - 1)] = true;
+      removed.Mark(position);
     }
   }
   ZORBenchCloseUp(ioLists.Input, removed);
   ZORBenchCloseUp(ioLists.Visu, removed);
 }
 
-void RunFilterGhostedGeometryForShading(benchmark::State& ioState, bool iFloor) {
-  ZORBenchProduct product(static_cast<int>(ioState.range(0)), 1, true);
+// Half of the parts ghosted, or none.
+void RunGhostFilter(benchmark::State& ioState, bool iFloor, bool iHalfGhosted) {
+  ZORBenchProduct product(static_cast<int>(ioState.range(0)), 1, iHalfGhosted);
+  ZORBenchReportBytes(ioState, product.GetBytes() + ShadingListBytes(product), ioState.range(0));
   for (auto _ : ioState) {
     ioState.PauseTiming();
     ZORBenchShadingLists* pLists = new ZORBenchShadingLists(product);
@@ -85,7 +95,7 @@ void RunFilterGhostedGeometryForShading(benchmark::State& ioState, bool iFloor) 
     else
       rc = ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(pLists->Input, pLists->Visu);
     ioState.PauseTiming();
-    const bool wrong = rc != S_OK || pLists->Input.Size() != product.GetPartCount() / 2 ||
+    const bool wrong = rc != S_OK || pLists->Input.Size() != (iHalfGhosted ? product.GetPartCount() / 2 : product.GetPartCount()) ||
                        pLists->Visu.Size() != pLists->Input.Size();
     delete pLists;
     if (wrong) {
@@ -96,11 +106,14 @@ void RunFilterGhostedGeometryForShading(benchmark::State& ioState, bool iFloor) 
   }
 }
 
+void RunFilterGhostedGeometryForShading(benchmark::State& ioState, bool iFloor) { RunGhostFilter(ioState, iFloor, true); }
+void RunGhostFilterNoneGhosted(benchmark::State& ioState, bool iFloor) { RunGhostFilter(ioState, iFloor, false); }
+
 void TerminalFilterFloor(ZORBenchShadingLists& ioLists) {
   const int nbItems = ioLists.Input.Size();
   ioLists.DepthOneCount.RemoveAll(ZORCollec::KeepAllocation);
+  ZORRemovedPositions removed(nbItems);
   ioLists.DepthOneCount.Size(nbItems);
-  std::vector<bool> removed(static_cast<std::size_t>(nbItems), false);
   int depthOneCount = 0;
   for (int position = nbItems; position >= 1; --position) {
     if (1 == ioLists.Depth[position]) ++depthOneCount;
@@ -111,7 +124,7 @@ void TerminalFilterFloor(ZORBenchShadingLists& ioLists) {
     ZORBaseUnknown* pVisuComponent = ioLists.Visu[position];
     if (pVisuComponent) pVisuComponent->Release();
     ioLists.Input[position] = static_cast<ZORBaseUnknown*>(nullptr);
-    removed[static_cast<std::size_t>(position - 1)] = true;
+    removed.Mark(position);
   }
   ZORBenchCloseUp(ioLists.Input, removed);
   ZORBenchCloseUp(ioLists.Visu, removed);
@@ -120,11 +133,13 @@ void TerminalFilterFloor(ZORBenchShadingLists& ioLists) {
   ZORBenchCloseUp(ioLists.DepthOneCount, removed);
 }
 
-void RunFilterTerminalGeometryForShading(benchmark::State& ioState, bool iFloor) {
+// Half of the items with children, or none.
+void RunTerminalFilter(benchmark::State& ioState, bool iFloor, bool iAllTerminal) {
   ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+  ZORBenchReportBytes(ioState, product.GetBytes() + ShadingListBytes(product), ioState.range(0));
   for (auto _ : ioState) {
     ioState.PauseTiming();
-    ZORBenchShadingLists* pLists = new ZORBenchShadingLists(product);
+    ZORBenchShadingLists* pLists = new ZORBenchShadingLists(product, iAllTerminal);
     ioState.ResumeTiming();
     HRESULT rc = S_OK;
     if (iFloor)
@@ -133,7 +148,8 @@ void RunFilterTerminalGeometryForShading(benchmark::State& ioState, bool iFloor)
       rc = ZORPLMCompShadingUtilities::FilterTerminalGeometryForShading(
           pLists->Input, pLists->Visu, pLists->NumberOfChildren, pLists->Depth, pLists->DepthOneCount);
     ioState.PauseTiming();
-    const bool wrong = rc != S_OK || pLists->DepthOneCount.Size() != (product.GetPartCount() + 1) / 2 ||
+    const int nbKept = iAllTerminal ? product.GetPartCount() : (product.GetPartCount() + 1) / 2;
+    const bool wrong = rc != S_OK || pLists->DepthOneCount.Size() != nbKept ||
                        pLists->Input.Size() != pLists->DepthOneCount.Size();
     delete pLists;
     if (wrong) {
@@ -144,9 +160,15 @@ void RunFilterTerminalGeometryForShading(benchmark::State& ioState, bool iFloor)
   }
 }
 
+void RunFilterTerminalGeometryForShading(benchmark::State& ioState, bool iFloor) {
+  RunTerminalFilter(ioState, iFloor, false);
+}
+void RunTerminalFilterAllTerminal(benchmark::State& ioState, bool iFloor) { RunTerminalFilter(ioState, iFloor, true); }
+
 // Styles set directly on the bag representations of the visu components.
 void RunBuildShadingRepresentation(benchmark::State& ioState, bool iFloor) {
   ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+  ZORBenchReportBytes(ioState, product.GetBytes(), ioState.range(0));
   ZORListPtrZORBaseUnknown visus(0);
   ZORRawCollint indexes(0);
   for (int index = 0; index < product.GetPartCount(); ++index) {
@@ -186,6 +208,7 @@ void RunBuildShadingRepresentation(benchmark::State& ioState, bool iFloor) {
 // mode set to -1.
 void RunResetShadingRepresentationForRefinement(benchmark::State& ioState, bool iFloor) {
   ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+  ZORBenchReportBytes(ioState, product.GetBytes(), ioState.range(0));
   ZORViewer viewer;
   ZORPLMCompassFrmWindow* pWindow = new ZORPLMCompassFrmWindow("Product1");
   pWindow->SetCompassViewer(&viewer);
@@ -289,7 +312,9 @@ void RunBuildPLMRenderingStylesForRefinement(benchmark::State& ioState, bool iFl
 
 [[maybe_unused]] const bool kRegistered[] = {
     ZORRegisterBenchmark("FilterGhostedGeometryForShading", RunFilterGhostedGeometryForShading),
+    ZORRegisterBenchmark("FilterGhostedGeometryForShading none ghosted", RunGhostFilterNoneGhosted),
     ZORRegisterBenchmark("FilterTerminalGeometryForShading", RunFilterTerminalGeometryForShading),
+    ZORRegisterBenchmark("FilterTerminalGeometryForShading all terminal", RunTerminalFilterAllTerminal),
     ZORRegisterBenchmark("BuildShadingRepresentation", RunBuildShadingRepresentation),
     ZORRegisterBenchmark("ResetShadingRepresentationForRefinement", RunResetShadingRepresentationForRefinement),
     ZORRegisterBenchmark("BuildPLMRenderingStylesForRefinement", RunBuildPLMRenderingStylesForRefinement),

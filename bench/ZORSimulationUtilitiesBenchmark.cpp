@@ -1,12 +1,15 @@
 // The highlighted set saved and restored around a simulation, and the
 // representation paths of a selection, for a thousand to a million objects.
 //
-// The floor of RestoreHSOList adds the objects to a set that only appends
-// and holds (the least a set can do with an object it is given), then gives
-// the saved holds up. The floor of BuildRepPathFromSelection builds the
+// The floor of RestoreHSOList adds the objects to a set that does the
+// membership test it cannot do without and holds (ZORBenchFirstProbeHSO.h),
+// then gives the saved holds up; RestoreHSOList runs in a fresh heap and in
+// one that other work has used (ZORBenchHeap.h). The floor of BuildRepPathFromSelection builds the
 // same representation paths and keeps them in a plain array.
+#include <memory>
 #include <vector>
 
+#include "ZORBenchFirstProbeHSO.h"
 #include "ZORBenchSupport.h"
 #include "ZORFrmEditor.h"
 #include "ZORHSO.h"
@@ -20,27 +23,6 @@
 #include "ZORViewer.h"
 
 namespace {
-// A highlighted set that appends and holds whatever it is given, with no
-// membership test and no record of the calls.
-class ZORBenchAppendOnlyHSO : public ZORHSO {
- public:
-  ~ZORBenchAppendOnlyHSO() override { GiveUp(); }
-  HRESULT AddElement(ZORBaseUnknown* ipElement) override {
-    _Added.push_back(ipElement);
-    ipElement->AddRef();
-    return S_OK;
-  }
-  HRESULT EndAddElements() override { return S_OK; }
-  int GetAddedCount() const { return static_cast<int>(_Added.size()); }
-  void GiveUp() {
-    for (ZORBaseUnknown* pElement : _Added) pElement->Release();
-    _Added.clear();
-  }
-
- private:
-  std::vector<ZORBaseUnknown*> _Added;
-};
-
 // The saved list of the product's parts, one hold each.
 void SaveParts(const ZORBenchProduct& iProduct, ZORListPtrZORBaseUnknown& oSaved) {
   for (int index = 0; index < iProduct.GetPartCount(); ++index) {
@@ -68,13 +50,13 @@ class ZORBenchEditor {
 
 void RunSaveCurrentHSOList(benchmark::State& ioState, bool iFloor) {
   ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+  ZORBenchReportBytes(ioState, product.GetBytes(), ioState.range(0));
   ZORBenchEditor editor;
   ZORHSO* pHSO = editor.GetHSO();
   for (auto _ : ioState) {
     ioState.PauseTiming();
     for (int index = 0; index < product.GetPartCount(); ++index) pHSO->AddElement(product.GetPart(index)->AsUnknown());
     pHSO->EndAddElements();
-    pHSO->ClearCallHistory();
     ZORListPtrZORBaseUnknown saved(0);
     ioState.ResumeTiming();
     HRESULT rc = S_OK;
@@ -99,11 +81,15 @@ void RunSaveCurrentHSOList(benchmark::State& ioState, bool iFloor) {
   }
 }
 
-void RunRestoreHSOList(benchmark::State& ioState, bool iFloor) {
-  ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+// In a fresh heap or in one that other work has used (ZORBenchHeap.h).
+void RunRestoreHSOList(benchmark::State& ioState, bool iFloor, bool iUsedHeap) {
+  const int nbParts = static_cast<int>(ioState.range(0));
+  std::unique_ptr<ZORBenchUsedHeap> pUsedHeap(iUsedHeap ? new ZORBenchUsedHeap(4L * nbParts) : nullptr);
+  ZORBenchProduct product(nbParts);
+  ZORBenchReportBytes(ioState, product.GetBytes(), nbParts);
   ZORBenchEditor editor;
   ZORHSO* pHSO = editor.GetHSO();
-  ZORBenchAppendOnlyHSO* pFloorHSO = new ZORBenchAppendOnlyHSO();
+  ZORBenchFirstProbeHSO* pFloorHSO = new ZORBenchFirstProbeHSO(static_cast<std::size_t>(nbParts));
   for (auto _ : ioState) {
     ioState.PauseTiming();
     ZORListPtrZORBaseUnknown saved(0);
@@ -124,7 +110,6 @@ void RunRestoreHSOList(benchmark::State& ioState, bool iFloor) {
     ioState.PauseTiming();
     const bool wrong = rc != S_OK || (iFloor ? pFloorHSO->GetAddedCount() : pHSO->GetSize()) != product.GetPartCount();
     pHSO->RemoveAllElements();
-    pHSO->ClearCallHistory();
     pFloorHSO->GiveUp();
     if (wrong) {
       ioState.SkipWithError("unexpected set");
@@ -135,8 +120,12 @@ void RunRestoreHSOList(benchmark::State& ioState, bool iFloor) {
   pFloorHSO->Release();
 }
 
+void RunRestoreHSOListFreshHeap(benchmark::State& ioState, bool iFloor) { RunRestoreHSOList(ioState, iFloor, false); }
+void RunRestoreHSOListUsedHeap(benchmark::State& ioState, bool iFloor) { RunRestoreHSOList(ioState, iFloor, true); }
+
 void RunRemoveAllHSOList(benchmark::State& ioState, bool iFloor) {
   ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+  ZORBenchReportBytes(ioState, product.GetBytes(), ioState.range(0));
   for (auto _ : ioState) {
     ioState.PauseTiming();
     ZORListPtrZORBaseUnknown saved(0);
@@ -163,6 +152,7 @@ void RunRemoveAllHSOList(benchmark::State& ioState, bool iFloor) {
 
 void RunBuildRepPathFromSelection(benchmark::State& ioState, bool iFloor) {
   ZORBenchProduct product(static_cast<int>(ioState.range(0)));
+  ZORBenchReportBytes(ioState, product.GetBytes(), ioState.range(0));
   const ZORListPtrZORPathElement& selection = product.GetSelection();
   ZORViewer viewer;
   for (auto _ : ioState) {
@@ -199,7 +189,8 @@ void RunBuildRepPathFromSelection(benchmark::State& ioState, bool iFloor) {
 
 [[maybe_unused]] const bool kRegistered[] = {
     ZORRegisterBenchmark("SaveCurrentHSOList", RunSaveCurrentHSOList),
-    ZORRegisterBenchmark("RestoreHSOList", RunRestoreHSOList),
+    ZORRegisterBenchmark("RestoreHSOList", RunRestoreHSOListFreshHeap),
+    ZORRegisterBenchmark("RestoreHSOList (used heap)", RunRestoreHSOListUsedHeap),
     ZORRegisterBenchmark("RemoveAllHSOList", RunRemoveAllHSOList),
     ZORRegisterBenchmark("BuildRepPathFromSelection", RunBuildRepPathFromSelection),
 };

@@ -46,6 +46,7 @@
 #include "ZORListPtrZORBaseUnknown.h"
 #include "ZORListPtrZORPathElement.h"
 #include "ZORListValZORBaseUnknown_var.h"
+#include "ZORObjectCensus.h"
 #include "ZORPLMCompDumpUtilities.h"
 #include "ZORPLMCompFilterUtilities.h"
 #include "ZORPLMCompQuadrantsOpennessManager.h"
@@ -598,6 +599,8 @@ const int kOperationCount = static_cast<int>(sizeof kOperations / sizeof kOperat
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The leak check after each input reads the list of live objects.
+  ZORObjectCensus::StartListing();
   ZORSetAssertionSink(QuietReport, nullptr);
   ZORSetTraceSink(QuietTrace, nullptr);
   return 0;

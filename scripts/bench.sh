@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in a release tree of their own (build/bench), runs
-# every operation beside its floor loop for n = 10^3 to 10^6, times the
-# compass host on generated scenes of 10^3 to 10^5 parts, and prints one
-# table:
+# every operation beside its floor loop for n = 10^3 to 10^6, measures the
+# memory per item of the framework's common items, times the compass host on
+# generated scenes of 10^3 to 10^5 parts, and prints one table:
 #
-#   operation  n  time  floor  ratio  growth  floor growth  peak memory  JSON output
+#   operation  n  time  floor  ratio  growth  floor growth  bytes/item  minimum  peak memory  JSON output
 #
 # ratio is time / floor (the floor loop does only the unavoidable work of the
 # same call, in the same program); growth is time(n) / time(n / 10), and
 # floor growth the same for the floor: where both grow faster than tenfold,
-# the machine's caches are what the larger n pays for. For the
+# the machine's caches are what the larger n pays for. bytes/item is what
+# the operation's inputs take in the heap per item, measured with the
+# allocator's statistics around building them. The "memory:" rows measure
+# one kind of item each (an object, a path, a list entry ...): their ratio is
+# bytes/item over the minimum, the least that would hold the item. For the
 # host, time is the wall-clock time of one run with --json, peak memory its
 # maximum resident set (/usr/bin/time -f %M), and the last column the size of
 # the JSON document it wrote. The glb rows (10^3 and 10^4 parts) time one run
@@ -29,6 +33,8 @@
 #   --filter REGEX   only the operations whose name matches REGEX (no anchor at its end)
 #   --max-n N        no benchmark size or scene above N
 #   --no-host        leave the host out
+#   --cpu-time       the time columns in CPU time rather than wall-clock time (on a
+#                    machine whose cores other work shares; the host stays wall-clock)
 #   --source DIR     benchmark another checkout (default: this one)
 #   --build-dir DIR  the tree to build in (default: DIR/build/bench of the source)
 set -euo pipefail
@@ -39,12 +45,14 @@ build_dir=""
 filter="."
 max_n=1000000
 host=1
+time_column=3
 while (($#)); do
   case "$1" in
     --quick) max_n=1000 ;;
     --filter) filter="$2"; shift ;;
     --max-n) max_n="$2"; shift ;;
     --no-host) host=0 ;;
+    --cpu-time) time_column=4 ;;
     --source) source_dir="$(cd "$2" && pwd)"; shift ;;
     --build-dir) build_dir="$2"; shift ;;
     -h | --help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
@@ -134,10 +142,20 @@ if ((host)) && [[ -x "$build_dir/bench/zor-cad-bench" ]]; then
   done
 fi
 
-awk -F, -v hosts="$hosts" -v glbs="$glbs" -v cads="$cads" '
+awk -F, -v hosts="$hosts" -v glbs="$glbs" -v cads="$cads" -v timeColumn="$time_column" '
   function unquote(s) { gsub(/"/, "", s); return s }
   function ms(v) { return v < 10 ? sprintf("%.3f ms", v) : sprintf("%.0f ms", v) }
   function mb(kb) { return sprintf("%.0f MB", kb / 1024) }
+  # "bytes/item=B" or "bytes/item=B minimum=M": the label, eighth column.
+  function labelled(label, key,   fields, k, pair) {
+    split(unquote(label), fields, " ")
+    for (k in fields) { split(fields[k], pair, "="); if (pair[1] == key) return pair[2] }
+    return ""
+  }
+  function line(op, n, t, f, ratio, growth, floorGrowth, bytes, minimum, peak, json) {
+    printf "%-48s %8s %11s %11s %7s %7s %7s %10s %8s %12s %12s\n", op, n, t, f, ratio, growth, floorGrowth, bytes,
+           minimum, peak, json
+  }
   # error_occurred and error_message are the ninth and tenth columns; the
   # message may hold commas of its own.
   NR > 1 && $9 == "true" {
@@ -150,50 +168,55 @@ awk -F, -v hosts="$hosts" -v glbs="$glbs" -v cads="$cads" '
   NR > 1 && $9 == "" {
     name = unquote($1); sub(/\/iterations:.*$/, "", name)
     n = name; sub(/.*\//, "", n); op = name; sub(/\/[0-9]+$/, "", op)
-    t = $3; if ($5 == "us") t /= 1000; if ($5 == "ns") t /= 1e6; if ($5 == "s") t *= 1000
+    t = $timeColumn; if ($5 == "us") t /= 1000; if ($5 == "ns") t /= 1e6; if ($5 == "s") t *= 1000
     if (op ~ / warm-up$/) next
     if (op ~ / floor$/) { sub(/ floor$/, "", op); floor[op, n] = t; next }
     if (!(op in seen)) { seen[op] = 1; ops[++nbOps] = op }
     time[op, n] = t; ns[op] = ns[op] " " n
+    bytes[op, n] = labelled($8, "bytes/item"); minimum[op, n] = labelled($8, "minimum")
   }
   END {
-    printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", "operation", "n", "time", "floor", "ratio", "growth",
-           "floor", "peak memory", "JSON output"
-    printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", "", "", "", "", "", "", "growth", "", ""
+    line("operation", "n", "time", "floor", "ratio", "growth", "floor", "bytes/item", "minimum", "peak memory",
+         "JSON output")
+    line("", "", "", "", "", "", "growth", "", "", "", "")
     for (i = 1; i <= nbOps; ++i) {
       op = ops[i]; split(substr(ns[op], 2), sizes, " "); previous = ""
       for (j = 1; j in sizes; ++j) {
-        n = sizes[j]; t = time[op, n]
+        n = sizes[j]; t = time[op, n]; b = bytes[op, n]; m = minimum[op, n]
+        if (op ~ /^memory: /) {
+          line(op, n, "-", "-", m > 0 ? sprintf("%.2f", b / m) : "-", "-", "-", b, m, "-", "-")
+          continue
+        }
         f = ((op, n) in floor) ? floor[op, n] : ""
         growth = (previous != "" && time[op, previous] > 0) ? sprintf("%.1f", t / time[op, previous]) : "-"
         floorGrowth = (previous != "" && f != "" && floor[op, previous] > 0) ? sprintf("%.1f", f / floor[op, previous]) : "-"
-        printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", op, n, ms(t), f == "" ? "-" : ms(f),
-               (f == "" || f == 0) ? "-" : sprintf("%.2f", t / f), growth, floorGrowth, "-", "-"
+        line(op, n, ms(t), f == "" ? "-" : ms(f), (f == "" || f == 0) ? "-" : sprintf("%.2f", t / f), growth,
+             floorGrowth, b == "" ? "-" : b, "-", "-", "-")
         previous = n
       }
     }
     previous = ""
-    while ((getline line < hosts) > 0) {
-      split(line, h, " ")
+    while ((getline hostLine < hosts) > 0) {
+      split(hostLine, h, " ")
       growth = (previous != "" && previous > 0) ? sprintf("%.1f", h[2] / previous) : "-"
-      printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", "compass-host --json (generated scene)", h[1],
-             ms(h[2] * 1000), "-", "-", growth, "-", mb(h[3]), mb(h[4] / 1024)
+      line("compass-host --json (generated scene)", h[1], ms(h[2] * 1000), "-", "-", growth, "-", "-", "-", mb(h[3]),
+           mb(h[4] / 1024))
       previous = h[2]
     }
     previous = ""; previousFloor = ""
-    while ((getline line < glbs) > 0) {
-      split(line, g, " ")
+    while ((getline glbLine < glbs) > 0) {
+      split(glbLine, g, " ")
       growth = (previous != "" && previous > 0) ? sprintf("%.1f", g[2] / previous) : "-"
       floorGrowth = (previousFloor != "" && previousFloor > 0) ? sprintf("%.1f", g[5] / previousFloor) : "-"
       ratio = g[5] > 0 ? sprintf("%.2f", g[2] / g[5]) : "-"
-      printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", "compass-host --json --glb (generated scene)", g[1],
-             ms(g[2] * 1000), ms(g[5] * 1000), ratio, growth, floorGrowth, mb(g[3]), mb(g[4] / 1024)
+      line("compass-host --json --glb (generated scene)", g[1], ms(g[2] * 1000), ms(g[5] * 1000), ratio, growth,
+           floorGrowth, "-", "-", mb(g[3]), mb(g[4] / 1024))
       previous = g[2]; previousFloor = g[5]
     }
     # The CAD rows: one per phase, then the host on the product.
     nbCads = 0
-    while ((getline line < cads) > 0) {
-      split(line, row, " "); ++nbCads
+    while ((getline cadLine < cads) > 0) {
+      split(cadLine, row, " "); ++nbCads
       for (k = 1; k <= 11; ++k) cad[nbCads, k] = row[k]
     }
     split("STEP parse (OCCT)|XCAF transfer (OCCT)|user-defined attributes|flatten to scene objects (host)|tessellate every object", phase, "|")
@@ -203,15 +226,14 @@ awk -F, -v hosts="$hosts" -v glbs="$glbs" -v cads="$cads" '
         f = (p == 4) ? cad[i, 6] * 1000 : ""
         growth = (i > 1 && cad[i - 1, p + 1] > 0) ? sprintf("%.1f", cad[i, p + 1] / cad[i - 1, p + 1]) : "-"
         floorGrowth = (p == 4 && i > 1 && cad[i - 1, 6] > 0) ? sprintf("%.1f", cad[i, 6] / cad[i - 1, 6]) : "-"
-        printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", "CAD: " phase[p], cad[i, 1], ms(t),
-               f == "" ? "-" : ms(f), (f == "" || f == 0) ? "-" : sprintf("%.2f", t / f), growth, floorGrowth,
-               p == 2 ? mb(cad[i, 8]) : "-", "-"
+        line("CAD: " phase[p], cad[i, 1], ms(t), f == "" ? "-" : ms(f), (f == "" || f == 0) ? "-" : sprintf("%.2f", t / f),
+             growth, floorGrowth, "-", "-", p == 2 ? mb(cad[i, 8]) : "-", "-")
       }
     }
     for (i = 1; i <= nbCads; ++i) {
       growth = (i > 1 && cad[i - 1, 9] > 0) ? sprintf("%.1f", cad[i, 9] / cad[i - 1, 9]) : "-"
-      printf "%-48s %8s %11s %11s %7s %7s %7s %12s %12s\n", "compass-host --json (STEP product)", cad[i, 1],
-             ms(cad[i, 9] * 1000), "-", "-", growth, "-", mb(cad[i, 10]), mb(cad[i, 11] / 1024)
+      line("compass-host --json (STEP product)", cad[i, 1], ms(cad[i, 9] * 1000), "-", "-", growth, "-", "-", "-",
+           mb(cad[i, 10]), mb(cad[i, 11] / 1024))
     }
     if (failed) exit 1
   }' "$results"

@@ -1,12 +1,13 @@
-// main() of the test programs. Around every test it checks what the
-// framework was left with: after the session reset, no framework object
-// created by the test is alive unless the test kept it, and every singleton
-// handed out was given back.
+// main() of the test programs. It lists the live framework objects, and
+// around every test it checks what the framework was left with: after the
+// session reset, no framework object created by the test is alive unless the
+// test kept it, and every singleton handed out was given back.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "ZORObjectCensus.h"
 #include "ZORSession.h"
 #include "ZORTestHolds.h"
 #include "ZORTestSingletons.h"
@@ -38,6 +39,9 @@ class ZORAccountingListener : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The leak checks read the list of live objects: every object made from
+  // here on is listed.
+  ZORObjectCensus::StartListing();
   ::testing::InitGoogleMock(&argc, argv);
   // Appended after the result printer: OnTestEnd runs in reverse order, so
   // these checks count before the test's result is printed.

@@ -1,15 +1,29 @@
-// The highlighted set: additions and removals announced in batches, and the
-// history of the calls, which never stops a call for lack of memory.
+// The highlighted set: additions and removals announced in batches, and,
+// while histories are recorded, the history of the calls, which never stops
+// a call for lack of memory.
 #include "ZORHSO.h"
 
 #include <new>
 
 ZOR_IMPLEMENT_CLASS(ZORHSO, ZORXSO)
 
+namespace {
+bool _RecordCallHistories = false;
+}  // namespace
+
+bool ZORHSO::RecordCallHistories(bool iRecord) {
+  const bool previous = _RecordCallHistories;
+  _RecordCallHistories = iRecord;
+  return previous;
+}
+
+bool ZORHSO::RecordsCallHistories() { return _RecordCallHistories; }
+
 ZORHSO::ZORHSO() = default;
 ZORHSO::~ZORHSO() = default;
 
 void ZORHSO::Record(CallKind iKind, const ZORBaseUnknown* ipElement) noexcept {
+  if (!_RecordCallHistories) return;
   try {
     _History.push_back(Call{iKind, ipElement});
   } catch (const std::bad_alloc&) {

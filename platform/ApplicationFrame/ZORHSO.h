@@ -11,8 +11,10 @@
 //
 // Changes come in batches: additions stay open until EndAddElements and
 // removals until EndRemoveElements, which announce them to the windows in
-// one go. The set keeps the history of the calls made on it, in order, so
-// that a host or a test can tell how the set was driven.
+// one go. While call histories are recorded (RecordCallHistories, off
+// unless a test or a host turns it on), each set keeps the history of the
+// calls made on it, in order, so that a host or a test can tell how the set
+// was driven; otherwise it keeps none and spends nothing on it.
 //
 // Out of memory. No operation throws. AddElement answers E_OUTOFMEMORY when
 // the set cannot grow, leaving the set as it was and taking no hold; after
@@ -41,6 +43,11 @@ class ExportedByZORPlatform ZORHSO : public ZORXSO {
   ZORHSO();
   ~ZORHSO() override;
 
+  // Whether highlighted sets keep the history of their calls from now on
+  // (they do not unless this turns it on); answers what was set before.
+  static bool RecordCallHistories(bool iRecord);
+  static bool RecordsCallHistories();
+
   // Adds ipElement with a hold of the set's. S_OK; S_FALSE when it is
   // already a member (nothing is taken); E_INVALIDARG for null;
   // E_OUTOFMEMORY when the set cannot grow (nothing is taken).
@@ -56,8 +63,10 @@ class ExportedByZORPlatform ZORHSO : public ZORXSO {
   int GetOpenAdditionCount() const { return _OpenAdditions; }
   int GetOpenRemovalCount() const { return _OpenRemovals; }
 
+  // The calls made while histories were recorded, less the lost ones.
   const std::vector<Call>& GetCallHistory() const { return _History; }
-  void ClearCallHistory() { _History.clear(); }
+  // Empties the history and gives its storage back.
+  void ClearCallHistory() { std::vector<Call>().swap(_History); }
   // Calls left out of the history for lack of memory.
   int GetLostCallCount() const { return _LostCallCount; }
 

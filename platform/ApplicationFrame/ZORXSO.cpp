@@ -44,7 +44,9 @@ bool ZORXSO::InsertMember(ZORBaseUnknown* ipObject) {
   if (!ipObject) return false;
   // Room for one more member first, so that nothing can fail once the
   // index has it: the members and their index stay in step.
-  if (_Members.size() == _Members.capacity()) _Members.reserve(2 * _Members.size() + 1);
+  // The members grow by half, so that no more than a third of the room
+  // stands empty.
+  if (_Members.size() == _Members.capacity()) _Members.reserve(_Members.size() + _Members.size() / 2 + 1);
   if (!_Implementations.Insert(ipObject->GetImpl(0))) return false;
   _Members.push_back(ipObject);
   ipObject->AddRef();

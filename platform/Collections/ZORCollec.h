@@ -16,6 +16,11 @@ class ZORCollec {
     KeepAllocation = 0,     // the storage stays reserved, for a list refilled at once
     ReleaseAllocation = 1,  // the storage is given back, for a list that stays empty
   };
+  // What RemovePositions of a list of values does with the values it removes.
+  enum RemovedValues {
+    DestroyRemovedValues = 0,  // each is destroyed first, from the last removed position to the first
+    RemovedValuesEmptied = 1,  // the caller emptied them already: only the kept values move
+  };
 };
 
 #endif

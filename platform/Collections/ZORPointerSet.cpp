@@ -1,27 +1,25 @@
-// ZORPointerSet: an open-addressing set of pointers.
+// ZORPointerSet: an open-addressing set of pointers, mixed addresses and
+// triangular probes over a power-of-two table.
 #include "ZORPointerSet.h"
 
 #include <algorithm>
-#include <cstdint>
+
+#include "ZORPointerHash.h"
 
 namespace {
-constexpr std::size_t kFirstCapacity = 17;
+constexpr std::size_t kFirstCapacity = 16;
 
-bool IsPrime(std::size_t iNumber) {
-  if (iNumber < 2) return false;
-  for (std::size_t divisor = 2; divisor * divisor <= iNumber; ++divisor)
-    if (0 == iNumber % divisor) return false;
-  return true;
-}
+// Whether iCount members fit in iCapacity slots: at most three quarters full.
+bool Fits(std::size_t iCount, std::size_t iCapacity) { return 4 * iCount <= 3 * iCapacity; }
 }  // namespace
 
 bool ZORPointerSet::Insert(const void* ipPointer) {
   if (!ipPointer) return false;
-  if (_Slots.empty()) Grow();
+  if (_Slots.empty()) Rehash(1);
   std::size_t slot = FindSlot(ipPointer);
   if (_Slots[slot]) return false;
-  if (2 * (_Count + 1) > _Slots.size()) {
-    Grow();
+  if (!Fits(_Count + 1, _Slots.size())) {
+    Rehash(_Count + 1);
     slot = FindSlot(ipPointer);
   }
   _Slots[slot] = ipPointer;
@@ -47,29 +45,32 @@ void ZORPointerSet::RemoveAll(ZORCollec::MemoryHandling iHandling) {
   _Count = 0;
 }
 
-std::size_t ZORPointerSet::FindSlot(const void* ipPointer) const {
-  // The address in units of 16 bytes, the allocation grain, modulo a prime:
-  // objects made one after the other fall into neighbouring slots, which
-  // keeps the lookups of a walk over them in few cache lines, and no spacing
-  // of objects by a power of two makes them collide.
-  std::size_t slot = (reinterpret_cast<std::uintptr_t>(ipPointer) >> 4) % _Slots.size();
-  while (_Slots[slot] && _Slots[slot] != ipPointer)
-    if (++slot == _Slots.size()) slot = 0;
+std::size_t ZORPointerSet::FindSlot(const void* ipPointer, std::size_t* opProbeLength) const {
+  const std::size_t mask = _Slots.size() - 1;
+  std::size_t slot = ZORHashPointer(ipPointer) & mask;
+  std::size_t step = 0;
+  // The table is never full, so the walk meets an empty slot.
+  while (_Slots[slot] && _Slots[slot] != ipPointer) slot = (slot + ++step) & mask;
+  if (opProbeLength) *opProbeLength = step + 1;
   return slot;
 }
 
-void ZORPointerSet::Reserve(std::size_t iCount) {
-  // At most half full once the iCount members are in.
-  if (2 * iCount > _Slots.size()) Rehash(2 * iCount + 1);
+std::size_t ZORPointerSet::CountProbes(const void* ipPointer) const {
+  if (!ipPointer || _Slots.empty()) return 0;
+  std::size_t length = 0;
+  FindSlot(ipPointer, &length);
+  return length;
 }
 
-void ZORPointerSet::Grow() { Rehash(_Slots.empty() ? kFirstCapacity : 2 * _Slots.size() + 1); }
+void ZORPointerSet::Reserve(std::size_t iCount) {
+  if (_Slots.empty() ? iCount > 0 : !Fits(iCount, _Slots.size())) Rehash(iCount);
+}
 
-void ZORPointerSet::Rehash(std::size_t iMinCapacity) {
+void ZORPointerSet::Rehash(std::size_t iCount) {
+  std::size_t capacity = _Slots.empty() ? kFirstCapacity : _Slots.size();
+  while (!Fits(iCount, capacity)) capacity *= 2;
   // The new table is filled aside, so that a failing allocation leaves the
   // set as it was.
-  std::size_t capacity = iMinCapacity;
-  while (!IsPrime(capacity)) ++capacity;
   ZORPointerSet grown;
   grown._Slots.assign(capacity, nullptr);
   for (const void* pPointer : _Slots)

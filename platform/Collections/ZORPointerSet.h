@@ -13,9 +13,19 @@
 //
 // The set compares pointers only and owns nothing: it takes no hold and
 // never dereferences a pointer. Null is never a member. Storage is one
-// array of slots (open addressing, linear probing, a prime number of slots),
-// at most half full and doubled when needed; Insert throws std::bad_alloc
-// when it cannot grow and then leaves the set as it was.
+// array of slots (open addressing), a power of two of them, at most three
+// quarters full and doubled when needed; Insert throws std::bad_alloc when
+// it cannot grow and then leaves the set as it was.
+//
+// Where a pointer goes. Every bit of the address goes through a 64-bit
+// mixer before it picks the pointer's first slot, so that pointers with a
+// regular spacing (objects made one after the other, 16 to 64 bytes or pages
+// apart, in any order a used heap gives them) spread over the whole table
+// as a random choice would. From there a lookup visits the slots 1, 2, 3 ...
+// steps further than the one before (first + 1, first + 3, first + 6 ...):
+// that sequence reaches every slot of a power-of-two table, and pointers
+// whose first slots are neighbours do not share one run of full slots, as
+// they would if each went on to the next slot.
 #ifndef ZORPointerSet_H
 #define ZORPointerSet_H
 
@@ -45,14 +55,19 @@ class ExportedByZORPlatform ZORPointerSet {
   // with ZORCollec::ReleaseAllocation it gives it back, as Clear does.
   void RemoveAll(ZORCollec::MemoryHandling iHandling);
 
+  // The slots that a lookup of ipPointer visits, member or not: 1 when it
+  // is in its first slot or that slot is empty, 0 for null or an empty
+  // set. Inserting a pointer that is not a member visits as many. For tests
+  // and diagnostics of the spread.
+  std::size_t CountProbes(const void* ipPointer) const;
+
  private:
   // The slot of ipPointer, or the empty slot where it would go; the table
-  // is not empty.
-  std::size_t FindSlot(const void* ipPointer) const;
-  void Grow();
-  // Moves the members to a table of the first prime number of slots from
-  // iMinCapacity on.
-  void Rehash(std::size_t iMinCapacity);
+  // is not empty. With opProbeLength, the number of slots visited.
+  std::size_t FindSlot(const void* ipPointer, std::size_t* opProbeLength = nullptr) const;
+  // Moves the members to a table of the first power of two of slots that
+  // holds iCount members.
+  void Rehash(std::size_t iCount);
 
   std::vector<const void*> _Slots;
   std::size_t _Count = 0;

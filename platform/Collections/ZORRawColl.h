@@ -20,12 +20,16 @@
 // cannot be had starts without it, and `new` still gives the list. Nothing
 // else allocates.
 //
+// Growth. A list that runs out of room grows by half, so that no more than a
+// third of its room stands empty.
+//
 // Thinning a list: RemovePosition moves every later entry, so removing k
 // positions one by one costs k times the list. RemovePositions removes any
-// set of positions in one pass:
+// set of positions in one pass, from the first of them
+// (ZORRemovedPositions.h):
 //
-//   std::vector<bool> removed(pList->Size());     // false: kept
-//   removed[position - 1] = true;                 // for each position to go
+//   ZORRemovedPositions removed(pList->Size());   // room for a mark per position
+//   removed.Mark(position);                       // for each position to go
 //   pList->RemovePositions(removed);              // the others close up, in order
 #ifndef ZORRawColl_H
 #define ZORRawColl_H
@@ -33,12 +37,14 @@
 #include "ZORCxxStandard.h"
 
 #include <cstddef>
+#include <functional>
 #include <new>
 #include <stdexcept>
 #include <vector>
 
 #include "ZORAllocation.h"
 #include "ZORCollec.h"
+#include "ZORRemovedPositions.h"
 
 template <class TEntry>
 class ZORRawColl {
@@ -65,6 +71,16 @@ class ZORRawColl {
 
   // Adds at the end; answers the new size.
   int Append(const TEntry& iEntry) {
+    if (_Entries.size() == _Entries.capacity()) {
+      // The list grows by half; an entry of its own is found again after
+      // the move.
+      const std::size_t own = IndexOf(&iEntry);
+      _Entries.reserve(_Entries.size() + _Entries.size() / 2 + 1);
+      if (own < _Entries.size()) {
+        _Entries.push_back(_Entries[own]);
+        return Size();
+      }
+    }
     _Entries.push_back(iEntry);
     return Size();
   }
@@ -77,21 +93,13 @@ class ZORRawColl {
     return 1;
   }
 
-  // Removes every position p whose flag iRemoved[p - 1] is true, in one
-  // pass; the kept entries keep their order, and positions beyond the flags
-  // are kept. The list is then what a RemovePosition of each flagged
-  // position would leave. Answers the number of positions removed.
-  int RemovePositions(const std::vector<bool>& iRemoved) {
-    const std::size_t nbFlags = iRemoved.size() < _Entries.size() ? iRemoved.size() : _Entries.size();
-    std::size_t kept = 0;
-    for (std::size_t index = 0; index < _Entries.size(); ++index) {
-      if (index < nbFlags && iRemoved[index]) continue;
-      if (kept != index) _Entries[kept] = _Entries[index];
-      ++kept;
-    }
-    const int nbRemoved = static_cast<int>(_Entries.size() - kept);
-    _Entries.erase(_Entries.begin() + static_cast<std::ptrdiff_t>(kept), _Entries.end());
-    return nbRemoved;
+  // Removes the marked positions in one pass from the first of them; the
+  // kept entries keep their order, and marks beyond the list are ignored.
+  // The list is then what a RemovePosition of each marked position would
+  // leave. Nothing is done when nothing is marked. Answers the number of
+  // positions removed.
+  int RemovePositions(const ZORRemovedPositions& iRemoved) {
+    return ZORRemovedPositionsInternal::CloseUp(_Entries, iRemoved);
   }
 
   void RemoveAll(ZORCollec::MemoryHandling iHandling = ZORCollec::KeepAllocation) {
@@ -123,6 +131,13 @@ class ZORRawColl {
   std::vector<TEntry> _Entries;
 
  private:
+  // The index of the entry at ipEntry when it is one of the list's, or the size.
+  std::size_t IndexOf(const TEntry* ipEntry) const {
+    const std::less<const TEntry*> before;
+    const TEntry* pFirst = _Entries.data();
+    if (before(ipEntry, pFirst) || !before(ipEntry, pFirst + _Entries.size())) return _Entries.size();
+    return static_cast<std::size_t>(ipEntry - pFirst);
+  }
   std::size_t Index(int iPosition) const {
     if (iPosition < 1 || iPosition > Size()) throw std::out_of_range("framework list position out of range");
     return static_cast<std::size_t>(iPosition - 1);

@@ -5,7 +5,7 @@
 //
 // RemovePositions removes any set of positions in one pass, where a
 // RemovePosition per position would move the later values each time
-// (ZORRawColl.h shows its use).
+// (ZORRawColl.h shows its use). A list that runs out of room grows by half.
 //
 // Out of memory. Append and copying have no way to answer a failure: they
 // throw std::bad_alloc and leave the list as it was (a list of handles then
@@ -16,12 +16,14 @@
 #include "ZORCxxStandard.h"
 
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "ZORAllocation.h"
 #include "ZORCollec.h"
+#include "ZORRemovedPositions.h"
 
 template <class TValue>
 class ZORValueColl {
@@ -44,6 +46,16 @@ class ZORValueColl {
   const TValue& operator[](int iPosition) const { return _Values.at(Index(iPosition)); }
 
   int Append(const TValue& iValue) {
+    if (_Values.size() == _Values.capacity()) {
+      // The list grows by half; an entry of its own is found again after
+      // the move.
+      const std::size_t own = IndexOf(&iValue);
+      _Values.reserve(_Values.size() + _Values.size() / 2 + 1);
+      if (own < _Values.size()) {
+        _Values.push_back(_Values[own]);
+        return Size();
+      }
+    }
     _Values.push_back(iValue);
     return Size();
   }
@@ -55,27 +67,25 @@ class ZORValueColl {
     return 1;
   }
 
-  // Removes every position p whose flag iRemoved[p - 1] is true, in one
-  // pass; the kept values keep their order, and positions beyond the flags
-  // are kept. The removed values are destroyed first, from the last
-  // position to the first, in the order in which RemovePosition calls from
-  // the last position to the first would destroy them: on a list of
-  // handles, that is the order in which their holds are given up. Moving a
-  // kept value takes and gives up no hold. Answers the number of positions
-  // removed.
-  int RemovePositions(const std::vector<bool>& iRemoved) {
-    const std::size_t nbFlags = iRemoved.size() < _Values.size() ? iRemoved.size() : _Values.size();
-    for (std::size_t index = nbFlags; index-- > 0;)
-      if (iRemoved[index]) _Values[index] = TValue();
-    std::size_t kept = 0;
-    for (std::size_t index = 0; index < _Values.size(); ++index) {
-      if (index < nbFlags && iRemoved[index]) continue;
-      if (kept != index) _Values[kept] = std::move(_Values[index]);
-      ++kept;
-    }
-    const int nbRemoved = static_cast<int>(_Values.size() - kept);
-    _Values.erase(_Values.begin() + static_cast<std::ptrdiff_t>(kept), _Values.end());
-    return nbRemoved;
+  // Removes the marked positions in one pass from the first of them; the
+  // kept values keep their order, and marks beyond the list are ignored.
+  // Nothing is done when nothing is marked. With DestroyRemovedValues the
+  // removed values are destroyed first, from the last marked position to the
+  // first, in the order in which RemovePosition calls from the last position
+  // to the first would destroy them: on a list of handles, that is the order
+  // in which their holds are given up. With RemovedValuesEmptied the caller
+  // has emptied them already (a null handle, say) and only the kept values
+  // move; a removed value that still holds something is destroyed as the
+  // close-up overwrites it. Moving a kept value takes and gives up no hold.
+  // Answers the number of positions removed.
+  int RemovePositions(const ZORRemovedPositions& iRemoved,
+                      ZORCollec::RemovedValues iRemovedValues = ZORCollec::DestroyRemovedValues) {
+    if (iRemovedValues == ZORCollec::DestroyRemovedValues)
+      for (int mark = iRemoved.Count() - 1; mark >= 0; --mark) {
+        const int position = iRemoved.Ascending(mark);
+        if (position >= 1 && position <= Size()) _Values[static_cast<std::size_t>(position - 1)] = TValue();
+      }
+    return ZORRemovedPositionsInternal::CloseUp(_Values, iRemoved);
   }
 
   void RemoveAll(ZORCollec::MemoryHandling iHandling = ZORCollec::KeepAllocation) {
@@ -99,6 +109,13 @@ class ZORValueColl {
   std::vector<TValue> _Values;
 
  private:
+  // The index of the entry at ipEntry when it is one of the list's, or the size.
+  std::size_t IndexOf(const TValue* ipEntry) const {
+    const std::less<const TValue*> before;
+    const TValue* pFirst = _Values.data();
+    if (before(ipEntry, pFirst) || !before(ipEntry, pFirst + _Values.size())) return _Values.size();
+    return static_cast<std::size_t>(ipEntry - pFirst);
+  }
   std::size_t Index(int iPosition) const {
     if (iPosition < 1 || iPosition > Size()) throw std::out_of_range("framework list position out of range");
     return static_cast<std::size_t>(iPosition - 1);

@@ -4,6 +4,7 @@
 // that are cut back on failure.
 #include "ZORPLMCompQuadrantsOpennessManager.h"
 
+#include <functional>
 #include <initializer_list>
 #include <new>
 #include <utility>
@@ -20,6 +21,20 @@ ZORSessionResetHook _SessionReset(&ZORPLMCompQuadrantsOpennessManager::ResetInst
 
 void AppendAll(const ZORRawCollint& iFrom, ZORRawCollint& ioTo) {
   for (int position = 1; position <= iFrom.Size(); ++position) ioTo.Append(iFrom[position]);
+}
+
+// The hash of a context's name, and the part of it that an index slot keeps
+// to tell most other names apart without reading them.
+std::size_t NameHash(const ZORString& iName) { return std::hash<std::string>()(iName.GetStdString()); }
+std::uint64_t HashTag(std::size_t iHash) { return static_cast<std::uint64_t>(iHash) >> 32; }
+
+// Enters a position in an index with room for it (ZORPLMCompQuadrantsOpennessManager.h).
+void PlaceInIndex(std::vector<std::uint64_t>& ioIndex, std::size_t iHash, std::size_t iPosition) {
+  const std::size_t mask = ioIndex.size() - 1;
+  std::size_t slot = iHash & mask;
+  for (std::size_t step = 0; ioIndex[slot]; slot = (slot + ++step) & mask) {
+  }
+  ioIndex[slot] = HashTag(iHash) << 32 | (static_cast<std::uint64_t>(iPosition) + 1);
 }
 
 // Makes room in a view mode's record of style indexes for the largest of
@@ -71,8 +86,30 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::Answer(Operation iOperation, HRESULT
 }
 
 std::size_t ZORPLMCompQuadrantsOpennessManager::FindContext(const ZORString& iContextName) const {
-  auto found = _ContextPositions.find(iContextName.GetStdString());
-  return found == _ContextPositions.end() ? kNoContext : found->second;
+  if (_ContextIndex.empty()) return kNoContext;
+  const std::size_t hash = NameHash(iContextName);
+  const std::size_t mask = _ContextIndex.size() - 1;
+  for (std::size_t slot = hash & mask, step = 0; _ContextIndex[slot]; slot = (slot + ++step) & mask) {
+    const std::uint64_t entry = _ContextIndex[slot];
+    if (entry >> 32 != HashTag(hash)) continue;
+    const std::size_t position = static_cast<std::size_t>(entry & 0xFFFFFFFFu) - 1;
+    if (_Contexts[position].Name == iContextName) return position;
+  }
+  return kNoContext;
+}
+
+void ZORPLMCompQuadrantsOpennessManager::IndexLastContext() {
+  const std::size_t count = _Contexts.size();
+  if (4 * count > 3 * _ContextIndex.size()) {
+    // Filled aside: an index that cannot grow stays as it was.
+    std::size_t capacity = _ContextIndex.empty() ? 16 : _ContextIndex.size();
+    while (4 * count > 3 * capacity) capacity *= 2;
+    std::vector<std::uint64_t> grown(capacity, 0);
+    for (std::size_t position = 0; position + 1 < count; ++position)
+      PlaceInIndex(grown, NameHash(_Contexts[position].Name), position);
+    _ContextIndex.swap(grown);
+  }
+  PlaceInIndex(_ContextIndex, NameHash(_Contexts.back().Name), count - 1);
 }
 
 const ZORPLMCompQuadrantsOpennessManager::WorkshopStatus* ZORPLMCompQuadrantsOpennessManager::FindWorkshop(
@@ -196,10 +233,13 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::GetAllColorsOfQuadrantsOfOpennessCon
       return Answer(GetAllColorsOfQuadrantsOfOpennessContextsCall, answer.Result);
     }
     std::size_t nbColors = 0;
-    for (std::size_t loaded : _LoadedContexts) nbColors += _Contexts[loaded].Colors[iPLMViewMode].size();
+    for (std::size_t loaded : _LoadedContexts)
+      if (const ContextColors* pColors = _Contexts[loaded].pColors.get()) nbColors += pColors->ByViewMode[iPLMViewMode].size();
     ReserveIndexes(_Indexes[iPLMViewMode], {static_cast<int>(nbColors)});
     for (std::size_t loaded : _LoadedContexts) {
-      for (const Color& color : _Contexts[loaded].Colors[iPLMViewMode]) {
+      const ContextColors* pColors = _Contexts[loaded].pColors.get();
+      if (!pColors) continue;
+      for (const Color& color : pColors->ByViewMode[iPLMViewMode]) {
         oListOfRed.Append(color.Red);
         oListOfGreen.Append(color.Green);
         oListOfBlue.Append(color.Blue);
@@ -269,7 +309,7 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::DefineContext(const ZORString& iCont
     return E_OUTOFMEMORY;
   }
   try {
-    _ContextPositions.emplace(iContextName.GetStdString(), _Contexts.size() - 1);
+    IndexLastContext();
   } catch (const std::bad_alloc&) {
     _Contexts.pop_back();  // the index names every defined context
     return E_OUTOFMEMORY;
@@ -284,7 +324,9 @@ HRESULT ZORPLMCompQuadrantsOpennessManager::AddContextColor(const ZORString& iCo
   const std::size_t position = FindContext(iContextName);
   if (kNoContext == position) return E_INVALIDARG;
   try {
-    _Contexts[position].Colors[iPLMViewMode].push_back(Color{iColorName, iRed, iGreen, iBlue, iTransparency});
+    std::unique_ptr<ContextColors>& pColors = _Contexts[position].pColors;
+    if (!pColors) pColors = std::make_unique<ContextColors>();
+    pColors->ByViewMode[iPLMViewMode].push_back(Color{iColorName, iRed, iGreen, iBlue, iTransparency});
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }

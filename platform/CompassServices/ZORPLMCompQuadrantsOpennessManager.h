@@ -29,8 +29,9 @@
 // disagree. Each operation counts its calls (GetCallCount).
 //
 // Contexts are found by name through an index, so defining, loading and
-// verifying a context cost the same among a hundred thousand contexts as
-// among ten.
+// verifying a context cost the same among a million contexts as among ten.
+// The index keeps a position and part of the name's hash per context, not a
+// copy of the name; a context without colours keeps no room for them.
 //
 // Out of memory. GetManager gives null when the manager cannot be made (no
 // hold is then counted). Every operation with an answer answers
@@ -56,9 +57,10 @@
 #include "ZORCxxStandard.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "ZORListValZORString.h"
@@ -183,9 +185,12 @@ class ExportedByZORPlatform ZORPLMCompQuadrantsOpennessManager {
     ZORString Name;
     int Red, Green, Blue, Transparency;
   };
+  struct ContextColors {
+    std::vector<Color> ByViewMode[ZORVISPLMMAXVIEWMODE];
+  };
   struct Context {
     ZORString Name;
-    std::vector<Color> Colors[ZORVISPLMMAXVIEWMODE];
+    std::unique_ptr<ContextColors> pColors;  // null until a colour is added
     bool Loaded = false;
   };
   struct WorkshopStatus {
@@ -203,14 +208,20 @@ class ExportedByZORPlatform ZORPLMCompQuadrantsOpennessManager {
   // The position in _Contexts of the context of that name, or kNoContext.
   std::size_t FindContext(const ZORString& iContextName) const;
   static constexpr std::size_t kNoContext = static_cast<std::size_t>(-1);
+  // Enters the last defined context in the index; throws std::bad_alloc,
+  // with the index as it was, when the index cannot grow.
+  void IndexLastContext();
   // The record of the workshop, or null when it has none; MakeWorkshop makes
   // it when it has none, and gives null when it cannot.
   const WorkshopStatus* FindWorkshop(const ZORString& iWSName) const;
   WorkshopStatus* MakeWorkshop(const ZORString& iWSName) noexcept;
 
-  // The defined contexts in definition order, and their positions by name.
+  // The defined contexts in definition order, and the index of their
+  // positions by name: open addressing over a power of two of slots, at
+  // most three quarters full, each slot 0 (empty) or the upper 32 bits of
+  // the name's hash and 1 + the position.
   std::vector<Context> _Contexts;
-  std::unordered_map<std::string, std::size_t> _ContextPositions;
+  std::vector<std::uint64_t> _ContextIndex;
   // The positions of the loaded contexts, in load order.
   std::vector<std::size_t> _LoadedContexts;
   ZORFrmWindow* _pLastLoadWindow = nullptr;

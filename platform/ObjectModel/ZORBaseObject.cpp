@@ -20,7 +20,7 @@ HRESULT ZORBaseObject::QueryInterface(const IID& iIID, void** oppInterface) {
 ULONG ZORBaseObject::AddRef() { return ++_HoldCount; }
 
 ULONG ZORBaseObject::Release() {
-  ULONG remaining = --_HoldCount;
+  const ULONG remaining = --_HoldCount;
   if (remaining == 0) delete this;
   return remaining;
 }

@@ -4,9 +4,13 @@
 //
 // A new object carries one hold, for its maker. AddRef takes one more,
 // Release gives one up and deletes the object when none is left. Every live
-// object is entered in the object census (ZORObjectCensus.h) from its
-// construction to its destruction, so that hosts and tests can list what is
-// still alive.
+// object is counted by the object census (ZORObjectCensus.h) from its
+// construction to its destruction, and listed there while listing is on, so
+// that hosts and tests can tell what is still alive.
+//
+// An object is 16 bytes: its table of virtual functions and a 32-bit hold
+// count. A derived class's first small members go into the 4 bytes after
+// the count (a path keeps its size and cursor there).
 //
 //   ZORPathElement* pPath = new ZORPathElement(pRoot);  // one hold, ours
 //   if (pPath) { ...; pPath->Release(); }               // deleted here
@@ -14,6 +18,8 @@
 #define ZORBaseObject_H
 
 #include "ZORCxxStandard.h"
+
+#include <cstdint>
 
 #include "ZORBaseUnknown.h"
 
@@ -34,14 +40,8 @@ class ExportedByZORPlatform ZORBaseObject : public ZORBaseUnknown {
   // Current number of holds on the object.
   ULONG GetHoldCount() const { return _HoldCount; }
 
-  // Census links, maintained by the constructor and the destructor.
-  ZORBaseObject* GetNextInCensus() const { return _pCensusNext; }
-
  private:
-  friend class ZORObjectCensus;
-  ULONG _HoldCount = 1;
-  ZORBaseObject* _pCensusPrevious = nullptr;
-  ZORBaseObject* _pCensusNext = nullptr;
+  std::uint32_t _HoldCount = 1;
 };
 
 // The implementing object behind any interface pointer, or null.

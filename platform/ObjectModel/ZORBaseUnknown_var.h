@@ -37,7 +37,9 @@ class ExportedByZORPlatform ZORBaseUnknown_var {
   ZORBaseUnknown_var& operator=(const ZORBaseUnknown_var& iOther);
   ZORBaseUnknown_var& operator=(ZORBaseUnknown_var&& ioOther) noexcept;
   ZORBaseUnknown_var& operator=(ZORBaseUnknown* ipObject);
-  virtual ~ZORBaseUnknown_var();
+  // Not virtual: a handle is one pointer, and no handle is destroyed
+  // through a pointer to a handle of another type.
+  ~ZORBaseUnknown_var();
 
   ZORBaseUnknown* operator->() const;
   operator ZORBaseUnknown*() const { return _pRef; }

@@ -1,11 +1,24 @@
 // ZORObjectCensus.h
 //
-// The list of live framework objects (every ZORBaseObject between its
-// construction and its destruction), for leak reports: class name and hold
-// count of each. Entering and leaving the census costs two pointer updates;
-// nothing is allocated.
+// The census of live framework objects (every ZORBaseObject between its
+// construction and its destruction). It always counts them (GetLiveCount),
+// for one counter. For leak reports it can also list them, with the class
+// name and the hold count of each: only while listing is on (StartListing),
+// which it is not unless a test or a host turns it on, and only the objects
+// made from then on. With listing off an object carries nothing for the
+// census, and entering or leaving it costs the counter alone.
 //
+//   ZORObjectCensus::StartListing();            // a test main, a host that reports leaks
+//   ...
 //   ZORObjectCensus::ForEach([](const ZORBaseObject& iObject) { ... });
+//   ZORObjectCensus::StopListing();             // the list is forgotten, its storage given back
+//
+// The list is a table of the objects' addresses (about 16 to 32 bytes per
+// listed object) taken with malloc, outside the framework's allocation
+// funnel and operator new: allocation faults that a test makes never reach
+// it, and listing never fails an object's construction. An object that the
+// table finds no room for is left out of it and counted (GetUnlistedCount).
+// Entering, leaving and visiting throw nothing.
 #ifndef ZORObjectCensus_H
 #define ZORObjectCensus_H
 
@@ -20,16 +33,25 @@ class ZORBaseObject;
 
 class ExportedByZORPlatform ZORObjectCensus {
  public:
-  // Number of live objects.
+  // Number of live objects, listed or not.
   static std::size_t GetLiveCount();
-  // Calls iVisitor on each live object, newest first. The visitor must not
-  // create or destroy framework objects.
+
+  // Lists the objects made from now on (nothing changes if listing is on).
+  static void StartListing();
+  // Forgets the list and gives its storage back.
+  static void StopListing();
+  static bool IsListing();
+  // Objects left out of the list for lack of memory since listing started.
+  static std::size_t GetUnlistedCount();
+
+  // Calls iVisitor on each listed live object, in no particular order. The
+  // visitor must not create or destroy framework objects.
   static void ForEach(const std::function<void(const ZORBaseObject&)>& iVisitor);
 
  private:
   friend class ZORBaseObject;
-  static void Enter(ZORBaseObject& iObject);
-  static void Leave(ZORBaseObject& iObject);
+  static void Enter(const ZORBaseObject& iObject) noexcept;
+  static void Leave(const ZORBaseObject& iObject) noexcept;
 };
 
 #endif

@@ -32,17 +32,29 @@
 //   the same cursor; it is independent of the original.
 // Paths that these operations create carry one hold for the caller.
 //
-// Out of memory. No operation of a path throws. A path keeps its first
-// elements within its own storage (kInlineDepth of them) and takes room for
-// deeper chains from the framework's allocation funnel. When storage cannot
-// be had: `new` gives null; Clone and GetSubPath give null and leave nothing
-// behind; AddChildElement and AddFatherElement answer E_OUTOFMEMORY and
-// leave the path as it was, taking no hold. A path takes its hold on an
-// element only once the room that keeps it exists.
+// Storage. A path keeps up to kInlineDepth elements within the object (a
+// path of three elements is 40 bytes). A deeper chain lives in a block from
+// the framework's allocation funnel with room kept at either end: each
+// growth makes the block half as large again on the side that ran out, so
+// that building a chain of d elements by AddChildElement, or by
+// AddFatherElement above the top (as a father walk fed into a new path
+// does), costs O(d) in all. Clone and GetSubPath make a block of the exact
+// size.
+//
+// Out of memory. No operation of a path throws. When storage cannot be had:
+// `new` gives null; Clone and GetSubPath give null and leave nothing behind;
+// AddChildElement and AddFatherElement answer E_OUTOFMEMORY and leave the
+// path as it was, taking no hold. A path takes its hold on an element only
+// once the room that keeps it exists.
+//
+// The cursor calls that a path receives are counted only while a
+// ZORPathCursorCount (ZORPathCursorCount.h) watches it.
 #ifndef ZORPathElement_H
 #define ZORPathElement_H
 
 #include "ZORCxxStandard.h"
+
+#include <cstdint>
 
 #include "ZORBaseObject.h"
 
@@ -59,13 +71,13 @@ class ExportedByZORPlatform ZORPathElement : public ZORBaseObject {
   ZOR_DECLARE_CLASS(ZORPathElement)
  public:
   // Elements that a path keeps without storage of its own.
-  static constexpr int kInlineDepth = 8;
+  static constexpr int kInlineDepth = 3;
 
   // A path of the one object ipElement (an empty path when it is null).
   explicit ZORPathElement(const ZORBaseUnknown* ipElement = nullptr);
   ~ZORPathElement() override;
 
-  int GetSize() const { return _Size; }
+  int GetSize() const { return IsInline() ? _InlineSize : _Storage.Block.Size; }
   // The element at a 0-based depth (0 is the top), without a hold; null
   // outside the path.
   ZORBaseUnknown* GetElement(int iDepth) const;
@@ -79,8 +91,10 @@ class ExportedByZORPlatform ZORPathElement : public ZORBaseObject {
   // The cursor's position: 0 after InitToTopElement, Size()-1 after
   // InitToLeafElement, Size() once the child walk has passed the leaf, -1
   // once the father walk has passed the top.
-  int GetCursorPosition() const { return _Cursor; }
-  const ZORPathCursorCalls& GetCursorCalls() const { return _CursorCalls; }
+  int GetCursorPosition() const { return IsInline() ? _InlineCursor : _Storage.Block.Cursor; }
+  // The calls counted while a ZORPathCursorCount watches this path (all 0
+  // when none does).
+  const ZORPathCursorCalls& GetCursorCalls() const;
 
   ZORPathElement* Clone() const;
   ZORPathElement* GetSubPath(const char* const iClassId) const;
@@ -102,16 +116,49 @@ class ExportedByZORPlatform ZORPathElement : public ZORBaseObject {
   bool HasSameElements(const ZORPathElement& iOther) const;
 
  private:
-  // Makes room for iSize elements; false, with the path unchanged, when the
-  // storage cannot be had.
-  bool Reserve(int iSize);
+  friend class ZORPathCursorCount;
 
-  ZORBaseUnknown** _pElements = _InlineElements;
-  int _Size = 0;
-  int _Capacity = kInlineDepth;
-  int _Cursor = 0;
-  ZORPathCursorCalls _CursorCalls;
-  ZORBaseUnknown* _InlineElements[kInlineDepth];
+  // _InlineSize of a path whose chain lives in a block.
+  static constexpr std::int8_t kInBlock = -1;
+
+  // A chain in a block: Front free slots, then the Size elements, then
+  // Capacity - Front - Size free slots.
+  struct ZORBlockChain {
+    ZORBaseUnknown** pSlots;
+    int Front;
+    int Size;
+    int Capacity;
+    int Cursor;
+  };
+
+  bool IsInline() const { return _InlineSize != kInBlock; }
+  ZORBaseUnknown* const* Elements() const {
+    return IsInline() ? _Storage.Inline : _Storage.Block.pSlots + _Storage.Block.Front;
+  }
+  ZORBaseUnknown** Elements() { return IsInline() ? _Storage.Inline : _Storage.Block.pSlots + _Storage.Block.Front; }
+  void SetCursor(int iCursor);
+  void SetSize(int iSize);
+  // Makes room for iFront more elements above the top and iBack more below
+  // the leaf, keeping at least the room there is; false, with the path
+  // unchanged, when the storage cannot be had.
+  bool MakeRoom(int iFront, int iBack);
+  // Makes an empty path ready for iSize elements without room to spare (a
+  // copy rarely grows); false when the storage cannot be had.
+  bool ReserveExactly(int iSize);
+  // Moves the chain to a block of iFront free slots, the elements and iBack
+  // free slots; false, with the path unchanged, when it cannot be had.
+  bool MoveToBlock(int iFront, int iBack);
+  // Counts one cursor call when this path is watched.
+  void CountCursorCall(unsigned long ZORPathCursorCalls::*iCall) const;
+
+  // In the tail of ZORBaseObject: the chain's size and the cursor while
+  // the chain is inline.
+  std::int8_t _InlineSize = 0;
+  std::int8_t _InlineCursor = 0;
+  union ZORChainStorage {
+    ZORBaseUnknown* Inline[kInlineDepth];
+    ZORBlockChain Block;
+  } _Storage;
 };
 
 #endif

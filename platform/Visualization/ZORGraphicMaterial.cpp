@@ -1,5 +1,5 @@
-// Graphic materials: their values and the history of the calls that set
-// them, kept in the material itself as long as it fits.
+// Graphic materials: their values, the count of the calls that set them,
+// and the history of those calls while histories are recorded.
 #include "ZORGraphicMaterial.h"
 
 #include <cstring>
@@ -9,33 +9,46 @@
 ZOR_IMPLEMENT_CLASS(ZOREventSubscriber, ZORBaseObject)
 ZOR_IMPLEMENT_CLASS(ZORGraphicMaterial, ZOREventSubscriber)
 
+namespace {
+bool _RecordCallHistories = false;
+}  // namespace
+
+bool ZORGraphicMaterial::RecordCallHistories(bool iRecord) {
+  const bool previous = _RecordCallHistories;
+  _RecordCallHistories = iRecord;
+  return previous;
+}
+
+bool ZORGraphicMaterial::RecordsCallHistories() { return _RecordCallHistories; }
+
 ZORGraphicMaterial::ZORGraphicMaterial() = default;
 
-ZORGraphicMaterial::~ZORGraphicMaterial() {
-  if (_pCalls != _InlineCalls) ZORFrameworkFree(_pCalls);
-}
+ZORGraphicMaterial::~ZORGraphicMaterial() { ZORFrameworkFree(_pHistory); }
 
 int ZORGraphicMaterial::Destroy() { return static_cast<int>(Release()); }
 
 void ZORGraphicMaterial::Record(const ZORGraphicMaterialCall& iCall) noexcept {
-  if (_CallCount == _CallCapacity) {
-    int capacity = _CallCapacity * 2;
-    auto* pCalls = static_cast<ZORGraphicMaterialCall*>(
+  ++_CallCount;
+  if (!_RecordCallHistories) return;
+  if (_HistorySize == _HistoryCapacity) {
+    const int capacity = _HistoryCapacity ? 2 * _HistoryCapacity : kFirstCalls;
+    auto* pHistory = static_cast<ZORGraphicMaterialCall*>(
         ZORFrameworkAllocate(static_cast<std::size_t>(capacity) * sizeof(ZORGraphicMaterialCall)));
-    if (!pCalls) {
+    if (!pHistory) {
       ++_LostCallCount;
       return;
     }
-    std::memcpy(pCalls, _pCalls, static_cast<std::size_t>(_CallCount) * sizeof(ZORGraphicMaterialCall));
-    if (_pCalls != _InlineCalls) ZORFrameworkFree(_pCalls);
-    _pCalls = pCalls;
-    _CallCapacity = capacity;
+    if (_HistorySize > 0)
+      std::memcpy(pHistory, _pHistory, static_cast<std::size_t>(_HistorySize) * sizeof(ZORGraphicMaterialCall));
+    ZORFrameworkFree(_pHistory);
+    _pHistory = pHistory;
+    _HistoryCapacity = capacity;
   }
-  _pCalls[_CallCount++] = iCall;
+  _pHistory[_HistorySize++] = iCall;
 }
 
 std::vector<ZORGraphicMaterialCall> ZORGraphicMaterial::GetCallHistory() const {
-  return std::vector<ZORGraphicMaterialCall>(_pCalls, _pCalls + _CallCount);
+  return std::vector<ZORGraphicMaterialCall>(_pHistory, _pHistory + _HistorySize);
 }
 
 void ZORGraphicMaterial::SetColor(ZORColorType iKind, float iRed, float iGreen, float iBlue) {

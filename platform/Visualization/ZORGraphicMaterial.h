@@ -11,15 +11,18 @@
 //   pMaterial->Destroy();                  // gives up the maker's hold
 //
 // A new material carries one hold, for its maker; Destroy gives up one hold
-// (like Release). The material keeps the values it was given and the
-// history of the calls that set them, so that hosts and tests can read them
-// back in call order.
+// (like Release). The material keeps the values it was given and counts the
+// calls that set them. While call histories are recorded
+// (RecordCallHistories, off unless a test or a host turns it on), each
+// material also keeps the history of those calls, so that they can be read
+// back in call order; otherwise it keeps none, holds no storage for one and
+// spends nothing on it.
 //
 // Out of memory. The setters never fail and never throw: the value is set
-// in every case. The history keeps its first kInlineCalls calls within the
-// material (a material built from a colour receives ten) and takes room for
-// more from the framework's allocation funnel; a call that finds no room is
-// left out of the history and counted by GetLostCallCount.
+// in every case. A history takes its room from the framework's allocation
+// funnel, kFirstCalls calls at first and twice as many at each growth; a
+// call that finds no room is left out of the history and counted by
+// GetLostCallCount.
 #ifndef ZORGraphicMaterial_H
 #define ZORGraphicMaterial_H
 
@@ -57,8 +60,13 @@ class ExportedByZORPlatform ZORGraphicMaterial : public ZOREventSubscriber {
  public:
   static constexpr int ColorCount = 3;
   static constexpr int CoefficientCount = 6;
-  // Calls that the history keeps without storage of its own.
-  static constexpr int kInlineCalls = 16;
+  // Calls that the first room of a history holds.
+  static constexpr int kFirstCalls = 16;
+
+  // Whether materials keep the history of their calls from now on (they do
+  // not unless this turns it on); answers what was set before.
+  static bool RecordCallHistories(bool iRecord);
+  static bool RecordsCallHistories();
 
   ZORGraphicMaterial();
   ~ZORGraphicMaterial() override;
@@ -74,8 +82,10 @@ class ExportedByZORPlatform ZORGraphicMaterial : public ZOREventSubscriber {
   // The coefficient of kind iKind; 0 for an unknown kind.
   float GetCoefficient(int iKind) const;
   int GetMaterialPropertiesActivation() const { return _Activation; }
-  // A copy of the history, in call order (it may throw std::bad_alloc).
+  // A copy of the history, in call order (it may throw std::bad_alloc):
+  // the calls made while histories were recorded, less the lost ones.
   std::vector<ZORGraphicMaterialCall> GetCallHistory() const;
+  // Calls made on the material, recorded or not.
   int GetCallCount() const { return _CallCount; }
   // Calls left out of the history for lack of memory.
   int GetLostCallCount() const { return _LostCallCount; }
@@ -86,11 +96,12 @@ class ExportedByZORPlatform ZORGraphicMaterial : public ZOREventSubscriber {
   float _Colors[ColorCount][3] = {};
   float _Coefficients[CoefficientCount] = {};
   int _Activation = 0;
-  ZORGraphicMaterialCall* _pCalls = _InlineCalls;
   int _CallCount = 0;
-  int _CallCapacity = kInlineCalls;
+  // The history: null until a call is recorded.
+  ZORGraphicMaterialCall* _pHistory = nullptr;
+  int _HistorySize = 0;
+  int _HistoryCapacity = 0;
   int _LostCallCount = 0;
-  ZORGraphicMaterialCall _InlineCalls[kInlineCalls];
 };
 
 #endif

@@ -14,6 +14,7 @@
 #include "ZORPLMCompDumpUtilities.h"
 #include "ZORPLMCompDumpUtilitiesTestAccess.h"
 #include "ZORPLMCompFilterUtilities.h"
+#include "ZORPathCursorCount.h"
 #include "ZORPathElement.h"
 #include "ZORRep.h"
 #include "ZORTestHolds.h"
@@ -79,6 +80,7 @@ TEST_F(ZORPathDump, WithTheFlagOnWalksThePathOnceTopDownAndTracesEachElement) {
   ZORTraceRecorder trace;
   _pPath->InitToLeafElement();
   const std::vector<unsigned long> holds = Holds();
+  ZORPathCursorCount counting(*_pPath);
   const ZORPathCursorCalls before = _pPath->GetCursorCalls();
 
   ZORPLMCompDumpUtilities::DumpPathElementOfLabel(7, _pPath);
@@ -165,6 +167,7 @@ TEST_F(ZORPathDump, NavigationWithoutAListGivesAnEmptyElementText) {
 TEST_F(ZORPathDump, WithTheFlagOffTouchesNothing) {
   ZORDebugFlag off(0);
   ZORTraceRecorder trace;
+  ZORPathCursorCount counting(*_pPath);
   _pPath->InitToTopElement();
   _pPath->NextChildElement();
   const ZORPathCursorCalls before = _pPath->GetCursorCalls();

@@ -12,6 +12,7 @@
 #include "ZORPLMCompShadingUtilities.h"
 #include "ZORPLMCompShadingUtilitiesTestAccess.h"
 #include "ZORTestAllocationFaults.h"
+#include "ZORTestCallHistories.h"
 #include "ZORTestHolds.h"
 #include "ZORTestReports.h"
 #include "ZORTestShadingSession.h"
@@ -86,6 +87,7 @@ const ColorCase _ColorCases[] = {
 }  // namespace
 
 TEST(ZORShadingMaterials, TheMaterialOfAColorGetsItsValuesInCallOrder) {
+  ZORRecordedCallHistories histories;
   for (const ColorCase& colorCase : _ColorCases) {
     SCOPED_TRACE(colorCase.Name);
     ZORReportRecorder reports;
@@ -113,6 +115,7 @@ TEST(ZORShadingMaterials, ShininessIsTheSinglePrecisionValueOf150Over255) {
 }
 
 TEST(ZORShadingMaterials, TheFifteenValuesGoToTheirColoursAndCoefficientsInOrder) {
+  ZORRecordedCallHistories histories;
   ZORGraphicMaterial* pMaterial = nullptr;
   // Distinct values: any two swapped parameters show.
   ASSERT_EQ(S_OK, Access::BuilGraphicMaterial(1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 7.0f, 8.0f, 9.0f, 10.0f, 11.0f,
@@ -148,6 +151,7 @@ const Builder _Builders[] = {
 }  // namespace
 
 TEST(ZORShadingMaterials, AnOutputAlreadySetIsRefusedAndLeftAlone) {
+  ZORRecordedCallHistories histories;
   for (const Builder& builder : _Builders) {
     SCOPED_TRACE(builder.Name);
     ZORGraphicMaterial* pExisting = new ZORGraphicMaterial();
@@ -221,6 +225,7 @@ class ZORShadingUpdateMaterial : public ::testing::Test {
 }  // namespace
 
 TEST_F(ZORShadingUpdateMaterial, RebuildsTheMaterialOfTheStyleInPlace) {
+  ZORRecordedCallHistories histories;
   ZORReportRecorder reports;
   ZORSingletonBalance balance;
   EXPECT_EQ(S_OK, ZORPLMCompShadingUtilities::UpdateMaterial(ViewMode, 1, 255, 0, 0, 51));

@@ -9,6 +9,7 @@
 #include "ZORHSO.h"
 #include "ZORListPtrZORBaseUnknown.h"
 #include "ZORPLMCompSimulationUtilities.h"
+#include "ZORTestCallHistories.h"
 #include "ZORTestHolds.h"
 #include "ZORTestReports.h"
 
@@ -62,6 +63,8 @@ class ZORHSOList : public ::testing::Test {
   ZORBaseUnknown* B() const { return _Objects[1]; }
   ZORBaseUnknown* C() const { return _Objects[2]; }
 
+  // The set's calls are compared, from the set-up on.
+  ZORRecordedCallHistories _Histories;
   ZORHSO* _pHSO = nullptr;
   std::vector<ZORBaseUnknown*> _Objects;
 };

@@ -48,6 +48,7 @@
 #include "ZORPLMCustomizationServices.h"
 #include "ZORPLMRenderingStyleModify.h"
 #include "ZORRawCollint.h"
+#include "ZORRemovedPositions.h"
 #include "ZORString.h"
 #include "ZORSysPreferenceRepository.h"
 #include "ZORViewer.h"
@@ -915,12 +916,14 @@ HRESULT ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(ZORListValZO
   // One handle for the whole walk: each cast gives up the previous object.
   // From the last position to the first. A removed item gives up its holds
   // when it is visited, the input's first; its positions go when the walk is
-  // over, in one pass over each list, since removing them one by one would
-  // move every later entry each time. The pass runs on every way out, so
-  // that no list keeps an entry whose hold is gone.
-  std::vector<bool> removed(static_cast<std::size_t>(nbioShadingInput), false);
+  // over, in one pass over each list from the first removed position (none
+  // when nothing goes), since removing them one by one would move every
+  // later entry each time. The pass runs on every way out, so that no list
+  // keeps an entry whose hold is gone; the input's removed handles are empty
+  // by then. Room for every mark comes first, so that marking cannot fail.
+  ZORRemovedPositions removed(nbioShadingInput);
   ZORScopeGuard closeUp([&] {
-    ioShadingInput.RemovePositions(removed);
+    ioShadingInput.RemovePositions(removed, ZORCollec::RemovedValuesEmptied);
     ioShadingVisu.RemovePositions(removed);
   });
   ZORIPLMCompassNav3DCompliant_var spNav3D;
@@ -930,7 +933,7 @@ HRESULT ZORPLMCompShadingUtilities::FilterGhostedGeometryForShading(ZORListValZO
     ZORBaseUnknown* pVisuComponent = ioShadingVisu[position];
     if (NULL_var != spNav3D && SUCCEEDED(spNav3D->IsGhosted(ghosted)) && 0 != ghosted) {
       ioShadingInput[position] = static_cast<ZORBaseUnknown*>(NULL);
-      removed[static_cast<std::size_t>(position - 1)] = true;
+      removed.Mark(position);
       if (NULL != pVisuComponent) pVisuComponent->Release();
     }
   }
@@ -980,14 +983,16 @@ HRESULT ZORPLMCompShadingUtilities::FilterTerminalGeometryForShading(ZORListValZ
   // From the last position to the first: the count of depth-1 items at or
   // after a position is known when that position is reached. A removed item
   // gives up its holds when it is visited, the visu component's first; its
-  // positions go when the walk is over, in one pass over each list, which
-  // runs on every way out. The flags come before the counts, so that a
-  // count list that cannot be had is left empty.
-  std::vector<bool> removed(static_cast<std::size_t>(nbioShadingInput), false);
+  // positions go when the walk is over, in one pass over each list from the
+  // first removed position (none when nothing goes), which runs on every way
+  // out; the input's removed handles are empty by then. The room for the
+  // marks comes before the counts, so that a count list that cannot be had
+  // is left empty.
+  ZORRemovedPositions removed(nbioShadingInput);
   // Every entry is either written or removed below.
   oShadingDepthOneCount.Size(nbioShadingInput);
   ZORScopeGuard closeUp([&] {
-    ioShadingInput.RemovePositions(removed);
+    ioShadingInput.RemovePositions(removed, ZORCollec::RemovedValuesEmptied);
     ioShadingVisu.RemovePositions(removed);
     ioShadingNumberChildren.RemovePositions(removed);
     ioShadingDepthInTree.RemovePositions(removed);
@@ -1003,7 +1008,7 @@ HRESULT ZORPLMCompShadingUtilities::FilterTerminalGeometryForShading(ZORListValZ
     ZORBaseUnknown* pVisuComponent = ioShadingVisu[position];
     if (NULL != pVisuComponent) pVisuComponent->Release();
     ioShadingInput[position] = static_cast<ZORBaseUnknown*>(NULL);
-    removed[static_cast<std::size_t>(position - 1)] = true;
+    removed.Mark(position);
   }
   closeUp.RunNow();
   return S_OK;

@@ -15,6 +15,7 @@
 #include "ZORFrmWindow.h"
 #include "ZORHSO.h"
 #include "ZORTestAllocationFaults.h"
+#include "ZORTestCallHistories.h"
 #include "ZORTestHolds.h"
 #include "ZORTestSelection.h"
 
@@ -22,7 +23,7 @@ namespace {
 class ZORApplicationFrameOutOfMemory : public ::testing::TestWithParam<ZORAllocationFaultMode> {
  protected:
   ZORApplicationFrameOutOfMemory() {
-    for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H", "I"}) _Objects.push_back(_Selection.Part(name));
+    for (char name = 'A'; name <= 'Q'; ++name) _Objects.push_back(_Selection.Part(std::string(1, name).c_str()));
   }
 
   // The members' names, in order.
@@ -34,49 +35,67 @@ class ZORApplicationFrameOutOfMemory : public ::testing::TestWithParam<ZORAlloca
 
   std::vector<unsigned long> Holds() const { return ZORHoldCounts(_Objects); }
 
+  // The sets' histories are part of what is checked.
+  ZORRecordedCallHistories _Histories;
   ZORTestSelection _Selection;
   std::vector<ZORTestProductObject*> _Objects;
 };
 }  // namespace
 
-// Eight additions fill the history (doubling from one) and half the
-// members' index (seventeen slots, at most half full): the ninth member
-// grows both. The members themselves have room for fifteen by then.
+namespace {
+// A set of the first Members objects, whose next addition must grow one
+// piece of its storage: its members' index (16 slots hold 12 members), or its
+// history (room for 1, 2, 4 ... calls). The members themselves have room by
+// then (1, 2, 4, 7, 11, 17 ...).
+struct ZORGrowingAdditionCase {
+  int Members;
+  const char* Growing;
+};
+const ZORGrowingAdditionCase kGrowingAdditions[] = {{12, "the members' index"}, {16, "the history"}};
+}  // namespace
+
 TEST_P(ZORApplicationFrameOutOfMemory, AnElementThatCannotBeTakenIsAnsweredAndNotHeld) {
-  ZORHSO* pHSO = nullptr;
-  std::vector<unsigned long> holds;
-  int runs = ZORForEachAllocationFault(
-      GetParam(),
-      [&](int) {
-        if (pHSO) pHSO->Release();
-        pHSO = new ZORHSO();
-        for (int index = 0; index < 8; ++index) pHSO->AddElement(_Objects[index]->AsUnknown());
-        holds = Holds();
-      },
-      [&](int iFailing, ZORAllocationFaultInjector& ioFaults) {
-        HRESULT rc = pHSO->AddElement(_Objects[8]->AsUnknown());
-        ioFaults.Disarm();
-        SCOPED_TRACE(::testing::Message() << "allocation " << iFailing);
-        const int lost = pHSO->GetLostCallCount();
-        EXPECT_EQ(9, static_cast<int>(pHSO->GetCallHistory().size()) + lost) << "every call kept or counted as lost";
-        if (rc == E_OUTOFMEMORY) {
-          EXPECT_LT(0, ioFaults.GetFailureCount());
-          EXPECT_EQ("ABCDEFGH", Members(*pHSO));
-          EXPECT_EQ(0, pHSO->Contains(_Objects[8]->AsUnknown()));
-          EXPECT_EQ(8, pHSO->GetOpenAdditionCount());
-          EXPECT_EQ(holds, Holds());
-        } else {
-          EXPECT_EQ(S_OK, rc);
-          EXPECT_EQ(ioFaults.GetFailureCount(), lost) << "only the history can have failed";
-          EXPECT_EQ("ABCDEFGHI", Members(*pHSO));
-          EXPECT_EQ(1, pHSO->Contains(_Objects[8]->AsUnknown()));
-          EXPECT_EQ(9, pHSO->GetOpenAdditionCount());
-          EXPECT_EQ(holds[8] + 1, ZORHoldCount(_Objects[8]->AsUnknown()));
-        }
-      });
-  EXPECT_EQ(GetParam().Source == ZORAllocationFaultInjector::OperatorNew ? 2 : 0, runs)
-      << "the history and the members' index";
-  pHSO->Release();
+  for (const ZORGrowingAdditionCase& test : kGrowingAdditions) {
+    SCOPED_TRACE(test.Growing);
+    const int members = test.Members;
+    std::string before;
+    for (int index = 0; index < members; ++index) before += ZORDescribeObject(_Objects[index]->AsUnknown());
+    ZORBaseUnknown* const pNext = _Objects[members]->AsUnknown();
+    ZORHSO* pHSO = nullptr;
+    std::vector<unsigned long> holds;
+    int runs = ZORForEachAllocationFault(
+        GetParam(),
+        [&](int) {
+          if (pHSO) pHSO->Release();
+          pHSO = new ZORHSO();
+          for (int index = 0; index < members; ++index) pHSO->AddElement(_Objects[index]->AsUnknown());
+          holds = Holds();
+        },
+        [&](int iFailing, ZORAllocationFaultInjector& ioFaults) {
+          HRESULT rc = pHSO->AddElement(pNext);
+          ioFaults.Disarm();
+          SCOPED_TRACE(::testing::Message() << "allocation " << iFailing);
+          const int lost = pHSO->GetLostCallCount();
+          EXPECT_EQ(members + 1, static_cast<int>(pHSO->GetCallHistory().size()) + lost)
+              << "every call kept or counted as lost";
+          if (rc == E_OUTOFMEMORY) {
+            EXPECT_LT(0, ioFaults.GetFailureCount());
+            EXPECT_EQ(before, Members(*pHSO));
+            EXPECT_EQ(0, pHSO->Contains(pNext));
+            EXPECT_EQ(members, pHSO->GetOpenAdditionCount());
+            EXPECT_EQ(holds, Holds());
+          } else {
+            EXPECT_EQ(S_OK, rc);
+            EXPECT_EQ(ioFaults.GetFailureCount(), lost) << "only the history can have failed";
+            EXPECT_EQ(before + ZORDescribeObject(pNext), Members(*pHSO));
+            EXPECT_EQ(1, pHSO->Contains(pNext));
+            EXPECT_EQ(members + 1, pHSO->GetOpenAdditionCount());
+            EXPECT_EQ(holds[static_cast<std::size_t>(members)] + 1, ZORHoldCount(pNext));
+          }
+        });
+    EXPECT_EQ(GetParam().Source == ZORAllocationFaultInjector::OperatorNew ? 1 : 0, runs) << test.Growing;
+    pHSO->Release();
+  }
 }
 
 TEST_P(ZORApplicationFrameOutOfMemory, RemovalsAndAnnouncementsAreCarriedOutWhatTheHistoryKeeps) {
@@ -105,7 +124,8 @@ TEST_P(ZORApplicationFrameOutOfMemory, RemovalsAndAnnouncementsAreCarriedOutWhat
 }
 
 // Room for a batch, made ahead: it cannot be had, and the set is as it was,
-// or it is made.
+// or it is made. Ten more than three members need more room for the members
+// (they have room for four) and for their index (16 slots hold 12).
 TEST_P(ZORApplicationFrameOutOfMemory, RoomThatCannotBeHadLeavesTheSetAsItWas) {
   ZORHSO* pHSO = nullptr;
   std::vector<unsigned long> holds;
@@ -118,7 +138,7 @@ TEST_P(ZORApplicationFrameOutOfMemory, RoomThatCannotBeHadLeavesTheSetAsItWas) {
         holds = Holds();
       },
       [&](int iFailing, ZORAllocationFaultInjector& ioFaults) {
-        const HRESULT rc = pHSO->MakeRoom(6);
+        const HRESULT rc = pHSO->MakeRoom(10);
         ioFaults.Disarm();
         SCOPED_TRACE(::testing::Message() << "allocation " << iFailing);
         EXPECT_EQ(ioFaults.GetFailureCount() > 0 ? E_OUTOFMEMORY : S_OK, rc);
@@ -151,7 +171,7 @@ TEST_P(ZORApplicationFrameOutOfMemory, RoomMadeAheadOrKeptLetsTheWholeBatchIn) {
         EXPECT_EQ(S_OK, pHSO->AddElement(_Objects[index]->AsUnknown())) << index;
     }
     EXPECT_EQ("ABCDEFGHI", Members(*pHSO));
-    for (ZORTestProductObject* pObject : _Objects) EXPECT_EQ(2u, ZORHoldCount(pObject->AsUnknown()));
+    for (int index = 0; index < 9; ++index) EXPECT_EQ(2u, ZORHoldCount(_Objects[index]->AsUnknown())) << index;
     pHSO->Release();
   }
 }

@@ -7,6 +7,7 @@
 #include "ZORHSO.h"
 #include "ZORSession.h"
 #include "ZORTestAllocationFaults.h"
+#include "ZORTestCallHistories.h"
 #include "ZORTestHolds.h"
 #include "ZORTestSelection.h"
 
@@ -32,6 +33,7 @@ class ZORHighlightedSet : public ::testing::Test {
 
   std::vector<unsigned long> Holds() const { return ZORHoldCounts(_Objects); }
 
+  ZORRecordedCallHistories _Histories;
   ZORHSO* _pHSO = nullptr;
   std::vector<ZORBaseUnknown*> _Objects;
 };

@@ -20,6 +20,7 @@
 #include "ZORListValZORUnicodeString.h"
 #include "ZORPointerSet.h"
 #include "ZORRawCollint.h"
+#include "ZORRemovedPositions.h"
 #include "ZORTestAllocationFaults.h"
 #include "ZORTestFaultCases.h"
 #include "ZORTestHolds.h"
@@ -95,7 +96,8 @@ TEST(ZORCollections, RemovingFromTheLastPositionToTheFirstVisitsEveryEntry) {
 // Removal of a set of positions in one pass, against RemovePosition of each
 // flagged position from the last to the first (how parallel lists were
 // thinned before). Six entries; the flags may be shorter or longer than the
-// list.
+// list. The flagged positions are marked from the last to the first and
+// from the first to the last.
 struct ZORRemovePositionsCase {
   const char* Name;
   std::vector<bool> Removed;
@@ -106,6 +108,17 @@ std::ostream& operator<<(std::ostream& ioStream, const ZORRemovePositionsCase& i
 class ZORCollectionsRemovePositions : public ::testing::TestWithParam<ZORRemovePositionsCase> {
  protected:
   static constexpr int kSize = 6;
+
+  // The flagged positions, marked in the one direction or the other.
+  static ZORRemovedPositions Marks(const std::vector<bool>& iRemoved, bool iFromTheLast) {
+    ZORRemovedPositions marks(static_cast<int>(iRemoved.size()));
+    const int nbFlags = static_cast<int>(iRemoved.size());
+    for (int step = 0; step < nbFlags; ++step) {
+      const int position = iFromTheLast ? nbFlags - step : step + 1;
+      if (iRemoved[static_cast<std::size_t>(position - 1)]) marks.Mark(position);
+    }
+    return marks;
+  }
 
   // The reference: one RemovePosition per flagged position, last first.
   template <class TList>
@@ -119,44 +132,52 @@ class ZORCollectionsRemovePositions : public ::testing::TestWithParam<ZORRemoveP
 };
 
 TEST_P(ZORCollectionsRemovePositions, LeavesWhatRemovingThePositionsOneByOneLeaves) {
-  const std::vector<bool>& removed = GetParam().Removed;
-  ZORRawCollint ints = MakeInts({10, 20, 30, 40, 50, 60});
-  ZORRawCollint reference = MakeInts({10, 20, 30, 40, 50, 60});
-  const int expectedCount = RemoveOneByOne(reference, removed);
-  EXPECT_EQ(expectedCount, ints.RemovePositions(removed));
-  EXPECT_EQ(Entries(reference), Entries(ints));
+  const std::vector<bool>& flags = GetParam().Removed;
+  for (const bool fromTheLast : {true, false}) {
+    SCOPED_TRACE(fromTheLast ? "marked from the last" : "marked from the first");
+    const ZORRemovedPositions removed = Marks(flags, fromTheLast);
+    ZORRawCollint ints = MakeInts({10, 20, 30, 40, 50, 60});
+    ZORRawCollint reference = MakeInts({10, 20, 30, 40, 50, 60});
+    const int expectedCount = RemoveOneByOne(reference, flags);
+    EXPECT_EQ(expectedCount, ints.RemovePositions(removed));
+    EXPECT_EQ(Entries(reference), Entries(ints));
 
-  ZORTestSelection selection;
-  ZORListPtrZORBaseUnknown pointers(0), pointerReference(0);
-  for (const char* pName : {"A", "B", "C", "D", "E", "F"}) {
-    ZORBaseUnknown* pObject = selection.Object(pName)->AsUnknown();
-    pointers.Append(pObject);
-    pointerReference.Append(pObject);
-  }
-  RemoveOneByOne(pointerReference, removed);
-  EXPECT_EQ(expectedCount, pointers.RemovePositions(removed));
-  ASSERT_EQ(pointerReference.Size(), pointers.Size());
-  for (int position = 1; position <= pointers.Size(); ++position)
-    EXPECT_EQ(pointerReference[position], pointers[position]) << "position " << position;
+    ZORTestSelection selection;
+    ZORListPtrZORBaseUnknown pointers(0), pointerReference(0);
+    for (const char* pName : {"A", "B", "C", "D", "E", "F"}) {
+      ZORBaseUnknown* pObject = selection.Object(pName)->AsUnknown();
+      pointers.Append(pObject);
+      pointerReference.Append(pObject);
+    }
+    RemoveOneByOne(pointerReference, flags);
+    EXPECT_EQ(expectedCount, pointers.RemovePositions(removed));
+    ASSERT_EQ(pointerReference.Size(), pointers.Size());
+    for (int position = 1; position <= pointers.Size(); ++position)
+      EXPECT_EQ(pointerReference[position], pointers[position]) << "position " << position;
 
-  ZORListValZORString names, nameReference;
-  for (const char* pName : {"A", "B", "C", "D", "E", "F"}) {
-    names.Append(pName);
-    nameReference.Append(pName);
+    ZORListValZORString names, nameReference;
+    for (const char* pName : {"A", "B", "C", "D", "E", "F"}) {
+      names.Append(pName);
+      nameReference.Append(pName);
+    }
+    RemoveOneByOne(nameReference, flags);
+    EXPECT_EQ(expectedCount, names.RemovePositions(removed));
+    ASSERT_EQ(nameReference.Size(), names.Size());
+    for (int position = 1; position <= names.Size(); ++position)
+      EXPECT_EQ(nameReference[position], names[position]) << "position " << position;
   }
-  RemoveOneByOne(nameReference, removed);
-  EXPECT_EQ(expectedCount, names.RemovePositions(removed));
-  ASSERT_EQ(nameReference.Size(), names.Size());
-  for (int position = 1; position <= names.Size(); ++position)
-    EXPECT_EQ(nameReference[position], names[position]) << "position " << position;
 }
 
+// In one pass the removed handles are destroyed from the last to the first;
+// a caller that emptied them itself (as the shading filters do, in the
+// order of its walk) leaves the pass nothing to give up.
 TEST_P(ZORCollectionsRemovePositions, GivesUpTheRemovedHoldsInTheOrderOfTheRemovalsOneByOne) {
-  const std::vector<bool>& removed = GetParam().Removed;
+  const std::vector<bool>& flags = GetParam().Removed;
   // B stands twice: its two entries hold it twice and each gives up its own.
   const char* const names[kSize] = {"A", "B", "C", "D", "B", "F"};
-  auto run = [&](bool iInOnePass, std::vector<std::string>& oLog, std::vector<std::string>& oKept,
-                 std::vector<unsigned long>& oHolds) {
+  enum Removal { kOneByOne, kInOnePass, kEmptiedThenInOnePass };
+  auto run = [&](Removal iRemoval, bool iFromTheLast, std::vector<std::string>& oLog,
+                 std::vector<std::string>& oKept, std::vector<unsigned long>& oHolds) {
     ZORTestCallLog log;
     log.SetRecording(false);
     std::vector<ZORTestLoggedObject*> objects;
@@ -170,10 +191,15 @@ TEST_P(ZORCollectionsRemovePositions, GivesUpTheRemovedHoldsInTheOrderOfTheRemov
       ZORListValZORBaseUnknown_var handles;
       for (const char* pName : names) handles.Append(objectNamed(pName)->AsUnknown());
       log.SetRecording(true);
-      if (iInOnePass)
-        handles.RemovePositions(removed);
-      else
-        RemoveOneByOne(handles, removed);
+      const ZORRemovedPositions removed = Marks(flags, iFromTheLast);
+      if (kOneByOne == iRemoval) RemoveOneByOne(handles, flags);
+      if (kInOnePass == iRemoval) handles.RemovePositions(removed);
+      if (kEmptiedThenInOnePass == iRemoval) {
+        for (int position = handles.Size(); position >= 1; --position)
+          if (position <= static_cast<int>(flags.size()) && flags[static_cast<std::size_t>(position - 1)])
+            handles[position] = static_cast<ZORBaseUnknown*>(nullptr);
+        handles.RemovePositions(removed, ZORCollec::RemovedValuesEmptied);
+      }
       log.SetRecording(false);
       for (int position = 1; position <= handles.Size(); ++position)
         oKept.push_back(static_cast<ZORTestLoggedObject*>(ZORGetBaseObject(handles[position]))->GetName());
@@ -182,13 +208,33 @@ TEST_P(ZORCollectionsRemovePositions, GivesUpTheRemovedHoldsInTheOrderOfTheRemov
     oLog = log.GetEntries();
     for (ZORTestLoggedObject* pObject : objects) pObject->Release();
   };
-  std::vector<std::string> log, kept, referenceLog, referenceKept;
-  std::vector<unsigned long> holds, referenceHolds;
-  run(true, log, kept, holds);
-  run(false, referenceLog, referenceKept, referenceHolds);
-  EXPECT_EQ(referenceLog, log);
-  EXPECT_EQ(referenceKept, kept);
-  EXPECT_EQ(referenceHolds, holds);
+  std::vector<std::string> referenceLog, referenceKept;
+  std::vector<unsigned long> referenceHolds;
+  run(kOneByOne, true, referenceLog, referenceKept, referenceHolds);
+  for (const Removal removal : {kInOnePass, kEmptiedThenInOnePass})
+    for (const bool fromTheLast : {true, false}) {
+      SCOPED_TRACE(::testing::Message() << (removal == kInOnePass ? "in one pass" : "emptied, then in one pass")
+                                        << (fromTheLast ? ", marked from the last" : ", marked from the first"));
+      std::vector<std::string> log, kept;
+      std::vector<unsigned long> holds;
+      run(removal, fromTheLast, log, kept, holds);
+      EXPECT_EQ(referenceLog, log);
+      EXPECT_EQ(referenceKept, kept);
+      EXPECT_EQ(referenceHolds, holds);
+    }
+}
+
+TEST(ZORRemovedPositions, AreMarkedInOneDirectionEachOnce) {
+  for (const std::vector<int>& refused : {std::vector<int>{3, 3}, std::vector<int>{2, 5, 4}, std::vector<int>{5, 2, 4}}) {
+    ZORRemovedPositions marks(3);
+    for (std::size_t index = 0; index + 1 < refused.size(); ++index) marks.Mark(refused[index]);
+    const int count = marks.Count();
+    EXPECT_THROW(marks.Mark(refused.back()), std::invalid_argument) << refused.back();
+    EXPECT_EQ(count, marks.Count()) << "the refused mark is not kept";
+  }
+  ZORRemovedPositions down;
+  for (int position : {9, 4, 1}) down.Mark(position);
+  EXPECT_EQ(std::vector<int>({1, 4, 9}), std::vector<int>({down.Ascending(0), down.Ascending(1), down.Ascending(2)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -204,6 +250,30 @@ INSTANTIATE_TEST_SUITE_P(
                       ZORRemovePositionsCase{"BothEntriesOfOneObject", {false, true, false, false, true, false}},
                       ZORRemovePositionsCase{"FlagsBeyondTheList", {false, false, false, false, false, true, true, true}}),
     [](const ::testing::TestParamInfo<ZORRemovePositionsCase>& iInfo) { return iInfo.param.Name; });
+
+// A list grows by half when it runs out of room: never more than a third of
+// its room stands empty. An entry of its own appended as the list grows is
+// read before the old storage goes (the sanitizer build sees a read of freed
+// storage).
+TEST(ZORCollections, AListGrowsByHalfAndCanAppendItsOwnEntries) {
+  ZORRawCollint ints(0);
+  ZORListValZORString names;
+  for (int count = 1; count <= 10000; ++count) {
+    if (count == 1) {
+      ints.Append(7);
+      names.Append("first");
+    } else {
+      ints.Append(ints[1]);
+      names.Append(names[1]);
+    }
+    ASSERT_LE(ints.Capacity(), ints.Size() + ints.Size() / 2 + 1) << count;
+  }
+  EXPECT_EQ(10000, names.Size());
+  for (int position = 1; position <= ints.Size(); ++position) {
+    ASSERT_EQ(7, ints[position]) << position;
+    ASSERT_EQ(ZORString("first"), names[position]) << position;
+  }
+}
 
 TEST(ZORCollections, RemoveAllKeepsOrGivesBackTheStorage) {
   ZORRawCollint kept = MakeInts({1, 2, 3, 4, 5});
@@ -453,7 +523,9 @@ class ZORCollectionsOutOfMemory : public ::testing::TestWithParam<ZORAllocationF
       _Handles.Append(pObject->AsUnknown());
     }
     _Set = ZORPointerSet();
-    for (int slot = 0; slot < 8; ++slot) _Set.Insert(&_SetMembers[slot]);  // full: the next member grows it
+    // Full: 12 members are three quarters of the first table's 16 slots, and
+    // the next member grows it.
+    for (int slot = 0; slot < kFullSet; ++slot) _Set.Insert(&_SetMembers[slot]);
   }
 
   std::string Describe() const {
@@ -471,7 +543,7 @@ class ZORCollectionsOutOfMemory : public ::testing::TestWithParam<ZORAllocationF
     for (int position = 1; position <= _Handles.Size(); ++position)
       text << " " << ZORDescribeObject(_Handles[position]);
     text << "; holds " << ZORHoldCount(_pFirst->AsUnknown()) << " " << ZORHoldCount(_pSecond->AsUnknown());
-    text << "; set " << _Set.Size() << " " << _Set.Contains(&_SetMembers[8]);
+    text << "; set " << _Set.Size() << " " << _Set.Contains(&_SetMembers[kFullSet]);
     return text.str();
   }
 
@@ -505,8 +577,13 @@ class ZORCollectionsOutOfMemory : public ::testing::TestWithParam<ZORAllocationF
   ZORListValZORUnicodeString _Unicode;
   ZORListValZORBaseUnknown_var _Handles;
   ZORPointerSet _Set;
-  int _SetMembers[9] = {};
-  const std::vector<bool> _RemoveFirst = {true, false};
+  static constexpr int kFullSet = 12;
+  int _SetMembers[kFullSet + 1] = {};
+  const ZORRemovedPositions _RemoveFirst = [] {
+    ZORRemovedPositions marks;
+    marks.Mark(1);
+    return marks;
+  }();
 };
 }  // namespace
 
@@ -538,7 +615,7 @@ TEST_P(ZORCollectionsOutOfMemory, AnAdditionOrACopyThatCannotBeMadeLeavesTheList
              other.Append(_pSecond->AsUnknown());
              _Handles = other;
            }),
-      Case("InsertIntoAFullSet", [this] { _Set.Insert(&_SetMembers[8]); }),
+      Case("InsertIntoAFullSet", [this] { _Set.Insert(&_SetMembers[kFullSet]); }),
   };
   for (const ZORFaultCase& test : cases) EXPECT_EQ(bOperatorNew, ZORCheckFaultCase(Mode(), test) > 0) << test.Name;
 }

@@ -2,8 +2,14 @@
 // what of it allocates when memory runs out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
+#include <vector>
+
 #include "ZORAllocation.h"
 #include "ZORBaseObject.h"
+#include "ZORBaseUnknown_var.h"
 #include "ZORI3DGeoVisu.h"
 #include "ZORIImmUITreeNode.h"
 #include "ZORIPLMNavRepInstance.h"
@@ -130,6 +136,66 @@ TEST(ZORObjectModel, CensusListsEveryLiveObjectWithItsClass) {
   pRep->Release();
   pOther->Release();
   EXPECT_EQ("", ZORLeakTable(before));
+}
+
+// An object is its table of virtual functions and a 32-bit hold count: the
+// census keeps nothing in it.
+TEST(ZORObjectModel, AnObjectIsItsVirtualTableAndAHoldCount) {
+  EXPECT_EQ(16u, sizeof(ZORBaseObject));
+  EXPECT_EQ(8u, sizeof(ZORBaseUnknown_var)) << "a handle is its pointer";
+}
+
+namespace {
+// The listed objects among iObjects.
+std::set<const ZORBaseObject*> Listed(const std::vector<ZORBaseObject*>& iObjects) {
+  const std::set<const ZORBaseObject*> among(iObjects.begin(), iObjects.end());
+  std::set<const ZORBaseObject*> listed;
+  ZORObjectCensus::ForEach([&](const ZORBaseObject& iObject) {
+    if (among.count(&iObject)) listed.insert(&iObject);
+  });
+  return listed;
+}
+}  // namespace
+
+TEST(ZORObjectCensusListing, CountsEveryObjectAndListsThoseMadeWhileListing) {
+  ASSERT_TRUE(ZORObjectCensus::IsListing()) << "the test main lists";
+  const std::size_t live = ZORObjectCensus::GetLiveCount();
+  ZORBaseObject* pMadeBefore = new ZORBaseObject();
+  ZORObjectCensus::StopListing();
+  EXPECT_FALSE(ZORObjectCensus::IsListing());
+  ZORBaseObject* pUnlisted = new ZORBaseObject();
+  EXPECT_EQ(live + 2, ZORObjectCensus::GetLiveCount());
+  EXPECT_EQ(std::set<const ZORBaseObject*>(), Listed({pMadeBefore, pUnlisted})) << "the list was forgotten";
+
+  ZORObjectCensus::StartListing();
+  ZORBaseObject* pListed = new ZORBaseObject();
+  EXPECT_EQ(std::set<const ZORBaseObject*>({pListed}), Listed({pMadeBefore, pUnlisted, pListed}));
+  // Objects that were never listed leave the census without harm.
+  pMadeBefore->Release();
+  pUnlisted->Release();
+  EXPECT_EQ(std::set<const ZORBaseObject*>({pListed}), Listed({pListed}));
+  EXPECT_EQ(live + 1, ZORObjectCensus::GetLiveCount());
+  pListed->Release();
+  EXPECT_EQ(live, ZORObjectCensus::GetLiveCount());
+  EXPECT_EQ(0u, ZORObjectCensus::GetUnlistedCount());
+}
+
+// Thousands of objects, through several growths of the table, leave in a
+// shuffled order: the list is exactly the objects still alive all along.
+TEST(ZORObjectCensusListing, StaysExactWhileObjectsLeaveInAnyOrder) {
+  std::vector<ZORBaseObject*> objects;
+  for (int index = 0; index < 5000; ++index) objects.push_back(new ZORBaseObject());
+  std::vector<ZORBaseObject*> leaving = objects;
+  std::shuffle(leaving.begin(), leaving.end(), std::mt19937(3));
+  std::set<const ZORBaseObject*> alive(objects.begin(), objects.end());
+  for (std::size_t index = 0; index < leaving.size(); ++index) {
+    if (index % 250 == 0) {
+      ASSERT_EQ(alive, Listed(objects)) << index << " left";
+    }
+    alive.erase(leaving[index]);
+    leaving[index]->Release();
+  }
+  EXPECT_EQ(std::set<const ZORBaseObject*>(), Listed(objects));
 }
 
 // The object model when memory runs out, through the allocation funnel and

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ZORAllocation.h"
 #include "ZORPathElement.h"
 #include "ZORTestAllocationFaults.h"
 #include "ZORTestHolds.h"
@@ -95,6 +96,11 @@ TEST_F(ZORPathTest, TheWalksMeetWhereTheCursorIs) {
   ChildWalk(*pPath);
   EXPECT_EQ("Part", ZORDescribeObject(pPath->NextFatherElement()));
 }
+
+// Three elements fit within a path of 40 bytes (with its 8 bytes of the
+// allocator's, one grain of 48): the object's 16, three pointers, and the
+// size and cursor in the object's 4 spare bytes.
+TEST(ZORPathLayout, ThreeElementsFitInFortyBytes) { EXPECT_EQ(40u, sizeof(ZORPathElement)); }
 
 TEST_F(ZORPathTest, ANewPathHoldsItsElementsUntilItGoes) {
   ZORPathElement* pPath = new ZORPathElement(pRoot->AsUnknown());
@@ -291,6 +297,115 @@ TEST_F(ZORPathTest, FindElementAsksOnlyUntilAnElementAnswers) {
   EXPECT_EQ(0, pAsm->GetQueryCount());
   EXPECT_EQ(0, pRoot->GetQueryCount());
 }
+
+// Deep chains, built from the leaf up (as a father walk fed into a new path
+// builds them) or from the top down: each growth makes room for many more
+// elements, so that a chain of ten thousand takes a few dozen allocations,
+// not one per element, and comes out in order with a hold per place.
+struct ZORDeepChainCase {
+  const char* Name;
+  bool FromTheLeafUp;
+};
+
+std::ostream& operator<<(std::ostream& ioStream, const ZORDeepChainCase& iCase) { return ioStream << iCase.Name; }
+
+class ZORPathDeepChains : public ZORPathTest, public ::testing::WithParamInterface<ZORDeepChainCase> {};
+
+TEST_P(ZORPathDeepChains, GrowInAFewAllocationsAndKeepTheirOrder) {
+  constexpr int kDepth = 10000;
+  ZORTestProductObject* pObjects[] = {pRoot, pAsm, pSub, pPart};
+  // The element at depth d is pObjects[d % 4] either way.
+  ZORPathElement* pPath = selection.MakePath({});
+  pPath->InitToTopElement();
+  const unsigned long requestsBefore = ZORGetAllocationRequestCount();
+  for (int step = 0; step < kDepth; ++step) {
+    const int depth = GetParam().FromTheLeafUp ? kDepth - 1 - step : step;
+    ZORBaseUnknown* pElement = pObjects[depth % 4]->AsUnknown();
+    ASSERT_EQ(S_OK, GetParam().FromTheLeafUp ? pPath->AddFatherElement(pElement, nullptr)
+                                             : pPath->AddChildElement(pElement));
+  }
+  EXPECT_LE(ZORGetAllocationRequestCount() - requestsBefore, 40u);
+  ASSERT_EQ(kDepth, pPath->GetSize());
+  for (int depth = 0; depth < kDepth; ++depth)
+    ASSERT_EQ(pObjects[depth % 4]->AsUnknown(), pPath->GetElement(depth)) << depth;
+  for (ZORTestProductObject* pObject : pObjects)
+    EXPECT_EQ(1u + kDepth / 4, ZORHoldCount(pObject->AsUnknown())) << "the selection's and one per place";
+  // The cursor stayed on the element it was on: the top for a chain grown
+  // downwards, the first element (now the leaf) for one grown upwards.
+  EXPECT_EQ(GetParam().FromTheLeafUp ? kDepth : 0, pPath->GetCursorPosition());
+  ZORPathElement* pClone = pPath->Clone();
+  ASSERT_NE(nullptr, pClone);
+  EXPECT_TRUE(pClone->HasSameElements(*pPath));
+  pClone->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ZORPathDeepChains,
+                         ::testing::Values(ZORDeepChainCase{"FromTheLeafUp", true},
+                                           ZORDeepChainCase{"FromTheTopDown", false}),
+                         [](const ::testing::TestParamInfo<ZORDeepChainCase>& iInfo) { return iInfo.param.Name; });
+
+// Additions at the top, at the leaf and above any element, mixed with
+// cursor moves, against a plain list of the elements and the cursor that
+// paths.md describes, while the chain goes from the path's own storage to
+// a block and through the block's growths at both ends.
+TEST_F(ZORPathTest, MixedAdditionsKeepTheChainAndTheCursorAsDescribed) {
+  ZORTestProductObject* pObjects[] = {pRoot, pAsm, pSub, pPart};
+  std::vector<ZORBaseUnknown*> chain;
+  int cursor = 0;
+  ZORPathElement* pPath = selection.MakePath({});
+  unsigned int random = 12345;
+  auto next = [&random](unsigned int iBound) {
+    random = random * 1103515245u + 12345u;
+    return (random >> 16) % iBound;
+  };
+  for (int step = 0; step < 400; ++step) {
+    SCOPED_TRACE(::testing::Message() << "step " << step);
+    ZORBaseUnknown* pElement = pObjects[next(4)]->AsUnknown();
+    const int size = static_cast<int>(chain.size());
+    switch (next(6)) {
+      case 0:
+        ASSERT_EQ(S_OK, pPath->AddChildElement(pElement));
+        chain.push_back(pElement);
+        break;
+      case 1:
+      case 2: {
+        // Above the element at a depth, or above the top (null).
+        const int depth = size > 0 && next(2) ? static_cast<int>(next(static_cast<unsigned int>(size))) : -1;
+        // Above its first occurrence: that is the element the path finds.
+        int insertAt = 0;
+        if (depth >= 0)
+          while (chain[static_cast<std::size_t>(insertAt)] != chain[static_cast<std::size_t>(depth)]) ++insertAt;
+        ASSERT_EQ(S_OK, pPath->AddFatherElement(pElement, depth >= 0 ? chain[static_cast<std::size_t>(depth)] : nullptr));
+        chain.insert(chain.begin() + insertAt, pElement);
+        if (cursor >= insertAt) ++cursor;
+        break;
+      }
+      case 3:
+        pPath->InitToLeafElement();
+        cursor = size - 1;
+        break;
+      case 4: {
+        ZORBaseUnknown* pGiven = pPath->NextChildElement();
+        if (cursor < 0) cursor = 0;
+        ASSERT_EQ(cursor < size ? chain[static_cast<std::size_t>(cursor)] : nullptr, pGiven);
+        cursor = cursor < size ? cursor + 1 : size;
+        break;
+      }
+      default: {
+        ZORBaseUnknown* pGiven = pPath->NextFatherElement();
+        if (cursor > size) cursor = size;
+        cursor = cursor > 0 ? cursor - 1 : -1;
+        ASSERT_EQ(cursor >= 0 ? chain[static_cast<std::size_t>(cursor)] : nullptr, pGiven);
+        break;
+      }
+    }
+    ASSERT_EQ(static_cast<int>(chain.size()), pPath->GetSize());
+    ASSERT_EQ(cursor, pPath->GetCursorPosition());
+    for (std::size_t depth = 0; depth < chain.size(); ++depth)
+      ASSERT_EQ(chain[depth], pPath->GetElement(static_cast<int>(depth))) << depth;
+  }
+  EXPECT_GT(chain.size(), 100u) << "the chain grew well beyond the path's own storage";
+}
 }  // namespace
 
 // Paths when memory runs out, through the allocation funnel and through
@@ -388,19 +503,19 @@ struct ZORGrowthCase {
   const char* Grown;
 };
 
-static_assert(ZORPathElement::kInlineDepth == 8 && kDeep == 12, "the grown paths below are a full path of 8 and E12");
+static_assert(ZORPathElement::kInlineDepth == 3 && kDeep == 7, "the grown paths below are a full path of 3 and E7");
 
 const ZORGrowthCase kGrowthCases[] = {
     {"AddChild", [](ZORPathElement& ioPath, ZORBaseUnknown* ipElement) { return ioPath.AddChildElement(ipElement); },
-     "E0/E1/E2/E3/E4/E5/E6/E7/E12"},
+     "E0/E1/E2/E7"},
     {"AddFatherAboveTheTop",
      [](ZORPathElement& ioPath, ZORBaseUnknown* ipElement) { return ioPath.AddFatherElement(ipElement, nullptr); },
-     "E12/E0/E1/E2/E3/E4/E5/E6/E7"},
+     "E7/E0/E1/E2"},
     {"AddFatherAboveAChild",
      [](ZORPathElement& ioPath, ZORBaseUnknown* ipElement) {
-       return ioPath.AddFatherElement(ipElement, ioPath.GetElement(5));
+       return ioPath.AddFatherElement(ipElement, ioPath.GetElement(1));
      },
-     "E0/E1/E2/E3/E4/E12/E5/E6/E7"},
+     "E0/E7/E1/E2"},
 };
 }  // namespace
 

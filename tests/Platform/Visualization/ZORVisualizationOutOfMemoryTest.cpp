@@ -15,6 +15,7 @@
 #include "ZORRep.h"
 #include "ZORRepPath.h"
 #include "ZORTestAllocationFaults.h"
+#include "ZORTestCallHistories.h"
 #include "ZORTestHolds.h"
 #include "ZORTestSingletons.h"
 #include "ZORViewer.h"
@@ -30,8 +31,9 @@ void SetTransparencies(ZORGraphicMaterial& ioMaterial, int iCount) {
 }
 }  // namespace
 
-// Ten calls, as a material built from a colour receives: the history needs
-// no storage, so only the making of the material can fail.
+// Ten calls, as a material built from a colour receives. No history is
+// recorded, as in every program that does not ask for one, so the material
+// needs no storage beyond itself and only its making can fail.
 TEST_P(ZORVisualizationOutOfMemory, AMaterialBuiltFromAColourIsNullOrWhole) {
   ZORCensusSnapshot before;
   int runs = ZORForEachAllocationFault(GetParam(), [&](int, ZORAllocationFaultInjector& ioFaults) {
@@ -56,10 +58,12 @@ TEST_P(ZORVisualizationOutOfMemory, AMaterialBuiltFromAColourIsNullOrWhole) {
   EXPECT_EQ(1, runs);
 }
 
-// Beyond its own storage, a history that cannot grow leaves calls out; each
-// value is set all the same, and the calls kept stay in their order.
+// A recorded history that cannot grow leaves calls out; each value is set
+// all the same, every call is counted, and the calls kept stay in their
+// order.
 TEST_P(ZORVisualizationOutOfMemory, AMaterialTakesEveryValueWhenItsHistoryCannotGrow) {
-  constexpr int kCalls = ZORGraphicMaterial::kInlineCalls * 3;
+  ZORRecordedCallHistories histories;
+  constexpr int kCalls = ZORGraphicMaterial::kFirstCalls * 3;
   ZORGraphicMaterial* pMaterial = nullptr;
   int runs = ZORForEachAllocationFault(
       GetParam(), [&](int) { pMaterial = new ZORGraphicMaterial(); },
@@ -68,17 +72,15 @@ TEST_P(ZORVisualizationOutOfMemory, AMaterialTakesEveryValueWhenItsHistoryCannot
         ioFaults.Disarm();
         SCOPED_TRACE(::testing::Message() << "allocation " << iFailing);
         EXPECT_EQ(static_cast<float>(kCalls), pMaterial->GetCoefficient(ZORTransparencyCoefficient));
-        EXPECT_EQ(kCalls, pMaterial->GetCallCount() + pMaterial->GetLostCallCount());
+        EXPECT_EQ(kCalls, pMaterial->GetCallCount());
         EXPECT_EQ(ioFaults.GetFailureCount(), pMaterial->GetLostCallCount());
         std::vector<ZORGraphicMaterialCall> history = pMaterial->GetCallHistory();
-        ASSERT_EQ(static_cast<std::size_t>(pMaterial->GetCallCount()), history.size());
-        for (int call = 0; call < ZORGraphicMaterial::kInlineCalls; ++call)
-          EXPECT_EQ(static_cast<float>(call + 1), history[static_cast<std::size_t>(call)].Values[0]);
+        ASSERT_EQ(static_cast<std::size_t>(kCalls - pMaterial->GetLostCallCount()), history.size());
         for (std::size_t call = 1; call < history.size(); ++call)
           EXPECT_LT(history[call - 1].Values[0], history[call].Values[0]);
         pMaterial->Destroy();
       });
-  EXPECT_EQ(2, runs) << "two growths: to twice and to four times the storage of its own";
+  EXPECT_EQ(3, runs) << "three growths: room for 16, 32 and 64 calls";
 }
 
 TEST_P(ZORVisualizationOutOfMemory, TheStyleManagerIsHandedOutOnlyOnceItExists) {

@@ -640,6 +640,10 @@ ZORHostResults ZORRunHost(const ZORHostScene& iScene, const std::string& iSource
   results.DebugFlag = DebugFlagFromEnvironment();
 
   long repPathsBefore = ZORRepPath::GetLiveCount();
+  // The objects of the run are listed, so that those left alive can be
+  // named; listing that the run started stops with it.
+  const bool wasListing = ZORObjectCensus::IsListing();
+  ZORObjectCensus::StartListing();
   if (iOptions.Progress) iOptions.Progress("setting up the framework session");
   {
     ZORHostRunner runner(iScene, iOptions, results);
@@ -650,6 +654,7 @@ ZORHostResults ZORRunHost(const ZORHostScene& iScene, const std::string& iSource
   ZORObjectCensus::ForEach([&](const ZORBaseObject& iObject) {
     results.Leaks.push_back(std::string(iObject.IsA()) + " (" + std::to_string(iObject.GetHoldCount()) + " holds)");
   });
+  if (!wasListing) ZORObjectCensus::StopListing();
   long repPathsLeft = ZORRepPath::GetLiveCount() - repPathsBefore;
   if (repPathsLeft > 0) results.Leaks.push_back("ZORRepPath (" + std::to_string(repPathsLeft) + " paths)");
   return results;
