@@ -35,9 +35,27 @@ if(ZOR_BUILD_FUZZERS)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# Hardening of every program and library of the project, as Debian builds
+# its packages: stack protector, bounds-checked C library calls where the
+# compiler knows the sizes (_FORTIFY_SOURCE, which needs optimisation and
+# stays out of the sanitizer builds), and read-only relocations resolved at
+# load time (relro, bindnow). Executables are position-independent by the
+# compiler's default on Debian.
+function(zor_hardening_settings iTarget)
+  if(NOT ZOR_HARDENING)
+    return()
+  endif()
+  target_compile_options(${iTarget} PRIVATE -fstack-protector-strong)
+  if(NOT ZOR_SANITIZE)
+    target_compile_options(${iTarget} PRIVATE "$<$<NOT:$<CONFIG:Debug>>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+  endif()
+  target_link_options(${iTarget} PRIVATE -Wl,-z,relro -Wl,-z,now)
+endfunction()
+
 # Warnings of the project's own targets.
 function(zor_target_settings iTarget)
   target_compile_options(${iTarget} PRIVATE -Wall -Wextra -Wpedantic)
+  zor_hardening_settings(${iTarget})
   # g++ 12 warns of overlapping copies inside std::string when it inlines
   # string appends at -O2 and above (a known false positive of that release).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

@@ -7,7 +7,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkgconf libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libexpat1-dev
   libcli11-dev libutf8proc-dev librsvg2-bin libpng-dev jq dpkg-dev file abigail-tools time clang-14 libclang-rt-14-dev
-  gcovr python3 libtinygltf-dev nodejs chromium
+  gcovr python3 lintian man-db groff-base bash-completion libtinygltf-dev nodejs chromium
   libocct-data-exchange-dev libocct-modeling-algorithms-dev libocct-modeling-data-dev libocct-ocaf-dev
   libocct-visualization-dev libocct-foundation-dev libtbb-dev occt-misc)
 # npm comes with some builds of nodejs and as a package of its own in others.

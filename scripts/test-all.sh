@@ -3,8 +3,9 @@
 # and the sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer,
 # LeakSanitizer) with g++, the debug and sanitizer builds with clang, then the
 # further checks of scripts/ci/: the SDK (install, the example consumer, the
-# packages, the interface check), a short run of every benchmark, coverage of
-# the library, a short run of each fuzzer, and the host's page in headless
+# packages and lintian, the C++ level of the headers, the interface check
+# and its baseline), a short run of every benchmark, coverage of the
+# library, a short run of each fuzzer, and the host's page in headless
 # Chromium. Warnings are errors. Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -8,6 +8,8 @@
 #ifndef ZORPLMCompDumpUtilities_H
 #define ZORPLMCompDumpUtilities_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORPLMCompassBaseLight.h"
 
 class ZORBaseUnknown;

@@ -24,6 +24,8 @@
 #ifndef ZORPLMCompFilterUtilities_H
 #define ZORPLMCompFilterUtilities_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORPLMCompassBaseLight.h"
 #include "ZORTypes.h"
 

@@ -27,6 +27,8 @@
 #ifndef ZORPLMCompShadingUtilities_H
 #define ZORPLMCompShadingUtilities_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORPLMCompassBaseLight.h"
 #include "ZORTypes.h"
 

@@ -16,6 +16,8 @@
 #ifndef ZORPLMCompSimulationUtilities_H
 #define ZORPLMCompSimulationUtilities_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORPLMCompassBaseLight.h"
 #include "ZORTypes.h"
 

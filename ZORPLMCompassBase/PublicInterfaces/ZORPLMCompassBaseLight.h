@@ -18,6 +18,8 @@
 #ifndef ZORPLMCompassBaseLight_H
 #define ZORPLMCompassBaseLight_H
 
+#include "ZORCxxStandard.h"
+
 #define ExportedByZORPLMCompassBaseLight __attribute__((visibility("default")))
 
 // Marks the library for the loader's and the host's checks; answers 1.

@@ -17,6 +17,8 @@
 #ifndef ZORFrmEditor_H
 #define ZORFrmEditor_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORBaseObject.h"
 
 class ZORHSO;

@@ -13,6 +13,8 @@
 #ifndef ZORFrmWindow_H
 #define ZORFrmWindow_H
 
+#include "ZORCxxStandard.h"
+
 #include <string>
 
 #include "ZORBaseObject.h"

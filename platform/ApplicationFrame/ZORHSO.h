@@ -25,6 +25,8 @@
 #ifndef ZORHSO_H
 #define ZORHSO_H
 
+#include "ZORCxxStandard.h"
+
 #include <vector>
 
 #include "ZORXSO.h"

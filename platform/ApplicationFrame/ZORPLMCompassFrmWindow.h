@@ -16,6 +16,8 @@
 #ifndef ZORPLMCompassFrmWindow_H
 #define ZORPLMCompassFrmWindow_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORFrmWindow.h"
 #include "ZORIPLMCompassFrmWindowMngt.h"
 #include "ZORImplementation.h"

@@ -30,6 +30,8 @@
 #ifndef ZORXSO_H
 #define ZORXSO_H
 
+#include "ZORCxxStandard.h"
+
 #include <vector>
 
 #include "ZORBaseObject.h"

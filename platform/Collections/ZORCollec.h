@@ -7,6 +7,8 @@
 #ifndef ZORCollec_H
 #define ZORCollec_H
 
+#include "ZORCxxStandard.h"
+
 class ZORCollec {
  public:
   // What RemoveAll does with the list's storage.

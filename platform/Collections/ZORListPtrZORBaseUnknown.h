@@ -5,6 +5,8 @@
 #ifndef ZORListPtrZORBaseUnknown_H
 #define ZORListPtrZORBaseUnknown_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORRawColl.h"
 
 class ZORBaseUnknown;

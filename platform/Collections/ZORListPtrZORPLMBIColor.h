@@ -6,6 +6,8 @@
 #ifndef ZORListPtrZORPLMBIColor_H
 #define ZORListPtrZORPLMBIColor_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORRawColl.h"
 
 class ZORPLMBIColor;

@@ -4,6 +4,8 @@
 #ifndef ZORListPtrZORPathElement_H
 #define ZORListPtrZORPathElement_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORRawColl.h"
 
 class ZORPathElement;

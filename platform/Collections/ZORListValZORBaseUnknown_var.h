@@ -10,6 +10,8 @@
 #ifndef ZORListValZORBaseUnknown_var_H
 #define ZORListValZORBaseUnknown_var_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORBaseUnknown_var.h"
 #include "ZORValueColl.h"
 

@@ -8,6 +8,8 @@
 #ifndef ZORListValZORString_H
 #define ZORListValZORString_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORString.h"
 #include "ZORValueColl.h"
 

@@ -4,6 +4,8 @@
 #ifndef ZORListValZORUnicodeString_H
 #define ZORListValZORUnicodeString_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORUnicodeString.h"
 #include "ZORValueColl.h"
 

@@ -29,6 +29,8 @@
 #ifndef ZORPointerSet_H
 #define ZORPointerSet_H
 
+#include "ZORCxxStandard.h"
+
 #include <cstddef>
 #include <vector>
 

@@ -34,6 +34,8 @@
 #ifndef ZORRawColl_H
 #define ZORRawColl_H
 
+#include "ZORCxxStandard.h"
+
 #include <cstddef>
 #include <functional>
 #include <new>

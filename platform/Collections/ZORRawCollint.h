@@ -8,6 +8,8 @@
 #ifndef ZORRawCollint_H
 #define ZORRawCollint_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORRawColl.h"
 
 class ZORRawCollint : public ZORRawColl<int> {

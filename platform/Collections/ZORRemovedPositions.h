@@ -20,6 +20,8 @@
 #ifndef ZORRemovedPositions_H
 #define ZORRemovedPositions_H
 
+#include "ZORCxxStandard.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <stdexcept>

@@ -13,6 +13,8 @@
 #ifndef ZORValueColl_H
 #define ZORValueColl_H
 
+#include "ZORCxxStandard.h"
+
 #include <cstddef>
 #include <functional>
 #include <stdexcept>

@@ -14,6 +14,8 @@
 #ifndef ZORIPLMCompass2DRep_H
 #define ZORIPLMCompass2DRep_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORGraphicAttributeSet.h"
 #include "ZORInterface.h"
 

@@ -12,6 +12,8 @@
 #ifndef ZORIPLMCompassFrmWindowMngt_H
 #define ZORIPLMCompassFrmWindowMngt_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORInterface.h"
 
 extern ExportedByZORPlatform const IID IID_ZORIPLMCompassFrmWindowMngt;

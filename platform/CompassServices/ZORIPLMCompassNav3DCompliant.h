@@ -15,6 +15,8 @@
 #ifndef ZORIPLMCompassNav3DCompliant_H
 #define ZORIPLMCompassNav3DCompliant_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORInterface.h"
 
 class ZOR3DPLMBagRep;

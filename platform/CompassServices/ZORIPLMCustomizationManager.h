@@ -19,6 +19,8 @@
 #ifndef ZORIPLMCustomizationManager_H
 #define ZORIPLMCustomizationManager_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORInterface.h"
 
 class ZORListPtrZORPLMBIColor;

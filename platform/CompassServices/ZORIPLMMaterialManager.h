@@ -17,6 +17,8 @@
 #ifndef ZORIPLMMaterialManager_H
 #define ZORIPLMMaterialManager_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORInterface.h"
 
 class ZORString;

@@ -17,6 +17,8 @@
 #ifndef ZOROmyOnlineOfflineSwitch_H
 #define ZOROmyOnlineOfflineSwitch_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORPlatformExport.h"
 
 class ExportedByZORPlatform ZOROmyOnlineOfflineSwitch {

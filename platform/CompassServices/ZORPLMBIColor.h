@@ -26,6 +26,8 @@
 #ifndef ZORPLMBIColor_H
 #define ZORPLMBIColor_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORBaseObject.h"
 #include "ZORString.h"
 #include "ZORVisPLMViewModes.h"

@@ -25,6 +25,8 @@
 #ifndef ZORPLMBIServiceObject_H
 #define ZORPLMBIServiceObject_H
 
+#include "ZORCxxStandard.h"
+
 #include <map>
 #include <string>
 #include <vector>

@@ -11,6 +11,8 @@
 #ifndef ZORPLMCompBaseUtilities_H
 #define ZORPLMCompBaseUtilities_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORTypes.h"
 
 class ZORBaseUnknown;

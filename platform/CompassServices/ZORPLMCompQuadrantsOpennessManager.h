@@ -54,6 +54,8 @@
 #ifndef ZORPLMCompQuadrantsOpennessManager_H
 #define ZORPLMCompQuadrantsOpennessManager_H
 
+#include "ZORCxxStandard.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>

@@ -9,6 +9,8 @@
 #ifndef ZORPLMCompWorkbenchUtilities_H
 #define ZORPLMCompWorkbenchUtilities_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORString.h"
 #include "ZORTypes.h"
 

@@ -20,6 +20,8 @@
 #ifndef ZORPLMCompass2DRep_H
 #define ZORPLMCompass2DRep_H
 
+#include "ZORCxxStandard.h"
+
 #include <string>
 
 #include "ZORIPLMCompass2DRep.h"

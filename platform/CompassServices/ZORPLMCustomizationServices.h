@@ -11,6 +11,8 @@
 #ifndef ZORPLMCustomizationServices_H
 #define ZORPLMCustomizationServices_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORString.h"
 #include "ZORTypes.h"
 

@@ -24,6 +24,8 @@
 #ifndef ZORAssertionReporters_H
 #define ZORAssertionReporters_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORPlatformExport.h"
 
 struct ZORAssertionReport {

@@ -17,6 +17,8 @@
 #ifndef ZORTrace_H
 #define ZORTrace_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORPlatformExport.h"
 
 typedef void (*ZORTraceSink)(const char* iTopic, const char* iText, void* ipContext);

@@ -6,6 +6,8 @@
 #ifndef ZORIImmUITreeNode_H
 #define ZORIImmUITreeNode_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORInterface.h"
 
 extern ExportedByZORPlatform const IID IID_ZORIImmUITreeNode;

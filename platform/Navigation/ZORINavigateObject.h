@@ -11,6 +11,8 @@
 #ifndef ZORINavigateObject_H
 #define ZORINavigateObject_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORInterface.h"
 
 class ZORListValZORUnicodeString;

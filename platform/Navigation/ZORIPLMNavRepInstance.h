@@ -6,6 +6,8 @@
 #ifndef ZORIPLMNavRepInstance_H
 #define ZORIPLMNavRepInstance_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORInterface.h"
 
 extern ExportedByZORPlatform const IID IID_ZORIPLMNavRepInstance;

@@ -11,6 +11,8 @@
 #ifndef ZORAllocation_H
 #define ZORAllocation_H
 
+#include "ZORCxxStandard.h"
+
 #include <cstddef>
 
 #include "ZORPlatformExport.h"

@@ -17,6 +17,8 @@
 #ifndef ZORBaseObject_H
 #define ZORBaseObject_H
 
+#include "ZORCxxStandard.h"
+
 #include <cstdint>
 
 #include "ZORBaseUnknown.h"

@@ -17,6 +17,8 @@
 #ifndef ZORBaseUnknown_H
 #define ZORBaseUnknown_H
 
+#include "ZORCxxStandard.h"
+
 #include <new>
 
 #include "ZORMetaObject.h"

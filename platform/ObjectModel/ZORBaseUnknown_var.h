@@ -15,6 +15,8 @@
 #ifndef ZORBaseUnknown_var_H
 #define ZORBaseUnknown_var_H
 
+#include "ZORCxxStandard.h"
+
 #include <stdexcept>
 
 #include "ZORBaseUnknown.h"

@@ -21,6 +21,8 @@
 #ifndef ZORImplementation_H
 #define ZORImplementation_H
 
+#include "ZORCxxStandard.h"
+
 #include <utility>
 
 #include "ZORBaseObject.h"

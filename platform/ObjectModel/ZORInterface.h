@@ -15,6 +15,8 @@
 #ifndef ZORInterface_H
 #define ZORInterface_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORBaseUnknown.h"
 #include "ZORBaseUnknown_var.h"
 

@@ -14,6 +14,8 @@
 #ifndef ZORMetaObject_H
 #define ZORMetaObject_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORPlatformExport.h"
 
 class ExportedByZORPlatform ZORMetaObject {

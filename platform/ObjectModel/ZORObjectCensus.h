@@ -22,6 +22,8 @@
 #ifndef ZORObjectCensus_H
 #define ZORObjectCensus_H
 
+#include "ZORCxxStandard.h"
+
 #include <cstddef>
 #include <functional>
 

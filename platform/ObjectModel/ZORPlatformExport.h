@@ -5,6 +5,8 @@
 #ifndef ZORPlatformExport_H
 #define ZORPlatformExport_H
 
+#include "ZORCxxStandard.h"
+
 #define ExportedByZORPlatform __attribute__((visibility("default")))
 
 #endif

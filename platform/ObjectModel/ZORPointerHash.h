@@ -11,6 +11,8 @@
 #ifndef ZORPointerHash_H
 #define ZORPointerHash_H
 
+#include "ZORCxxStandard.h"
+
 #include <cstddef>
 #include <cstdint>
 

@@ -30,6 +30,8 @@
 #ifndef ZORSession_H
 #define ZORSession_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORPlatformExport.h"
 
 typedef void (*ZORSessionResetFunction)();

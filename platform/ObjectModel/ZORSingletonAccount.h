@@ -22,6 +22,8 @@
 #ifndef ZORSingletonAccount_H
 #define ZORSingletonAccount_H
 
+#include "ZORCxxStandard.h"
+
 #include <functional>
 
 #include "ZORPlatformExport.h"

@@ -11,6 +11,8 @@
 #ifndef ZORTypes_H
 #define ZORTypes_H
 
+#include "ZORCxxStandard.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

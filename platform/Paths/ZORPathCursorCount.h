@@ -15,6 +15,8 @@
 #ifndef ZORPathCursorCount_H
 #define ZORPathCursorCount_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORPathElement.h"
 
 class ExportedByZORPlatform ZORPathCursorCount {

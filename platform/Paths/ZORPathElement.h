@@ -52,6 +52,8 @@
 #ifndef ZORPathElement_H
 #define ZORPathElement_H
 
+#include "ZORCxxStandard.h"
+
 #include <cstdint>
 
 #include "ZORBaseObject.h"

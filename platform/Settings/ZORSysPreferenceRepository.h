@@ -22,6 +22,8 @@
 #ifndef ZORSysPreferenceRepository_H
 #define ZORSysPreferenceRepository_H
 
+#include "ZORCxxStandard.h"
+
 #include <functional>
 #include <map>
 #include <string>

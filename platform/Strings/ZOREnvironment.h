@@ -4,6 +4,8 @@
 #ifndef ZOREnvironment_H
 #define ZOREnvironment_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORPlatformExport.h"
 
 // The value of the environment variable iName, or null when it is not set.

@@ -11,6 +11,8 @@
 #ifndef ZORString_H
 #define ZORString_H
 
+#include "ZORCxxStandard.h"
+
 #include <string>
 
 #include "ZORPlatformExport.h"

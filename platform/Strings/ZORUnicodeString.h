@@ -14,6 +14,8 @@
 #ifndef ZORUnicodeString_H
 #define ZORUnicodeString_H
 
+#include "ZORCxxStandard.h"
+
 #include <string>
 
 #include "ZORPlatformExport.h"

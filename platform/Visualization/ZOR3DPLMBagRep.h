@@ -9,6 +9,8 @@
 #ifndef ZOR3DPLMBagRep_H
 #define ZOR3DPLMBagRep_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORRep.h"
 #include "ZORVisPLMViewModes.h"
 

@@ -4,6 +4,8 @@
 #ifndef ZOREventSubscriber_H
 #define ZOREventSubscriber_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORBaseObject.h"
 
 class ExportedByZORPlatform ZOREventSubscriber : public ZORBaseObject {

@@ -8,6 +8,8 @@
 #ifndef ZORGraphicAttributeSet_H
 #define ZORGraphicAttributeSet_H
 
+#include "ZORCxxStandard.h"
+
 #include <cstdint>
 
 class ZORGraphicAttributeSet {

@@ -26,6 +26,8 @@
 #ifndef ZORGraphicMaterial_H
 #define ZORGraphicMaterial_H
 
+#include "ZORCxxStandard.h"
+
 #include <vector>
 
 #include "ZOREventSubscriber.h"

@@ -7,6 +7,8 @@
 #ifndef ZORI3DGeoVisu_H
 #define ZORI3DGeoVisu_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORInterface.h"
 
 class ZORRep;

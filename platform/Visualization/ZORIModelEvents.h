@@ -14,6 +14,8 @@
 #ifndef ZORIModelEvents_H
 #define ZORIModelEvents_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORInterface.h"
 
 class ZORModelNotification;

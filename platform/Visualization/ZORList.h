@@ -33,6 +33,8 @@
 #ifndef ZORList_H
 #define ZORList_H
 
+#include "ZORCxxStandard.h"
+
 template <class T>
 class list {
  public:

@@ -10,6 +10,8 @@
 #ifndef ZORModelNotification_H
 #define ZORModelNotification_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORPlatformExport.h"
 
 class ExportedByZORPlatform ZORModelNotification {

@@ -14,6 +14,8 @@
 #ifndef ZORPLMRenderingStyleModify_H
 #define ZORPLMRenderingStyleModify_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORModelNotification.h"
 
 class ZORBaseUnknown;

@@ -10,6 +10,8 @@
 #ifndef ZORRep_H
 #define ZORRep_H
 
+#include "ZORCxxStandard.h"
+
 #include <string>
 
 #include "ZORBaseObject.h"

@@ -29,6 +29,8 @@
 #ifndef ZORRepPath_H
 #define ZORRepPath_H
 
+#include "ZORCxxStandard.h"
+
 #include <cstddef>
 #include <vector>
 

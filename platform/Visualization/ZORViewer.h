@@ -12,6 +12,8 @@
 #ifndef ZORViewer_H
 #define ZORViewer_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORPlatformExport.h"
 
 class ZORViewpoint;

@@ -6,6 +6,8 @@
 #ifndef ZORViewpoint_H
 #define ZORViewpoint_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORPlatformExport.h"
 
 class ExportedByZORPlatform ZORViewpoint {

@@ -14,6 +14,8 @@
 #ifndef ZORVisManager_H
 #define ZORVisManager_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORPlatformExport.h"
 
 class ExportedByZORPlatform ZORVisManager {

@@ -15,6 +15,8 @@
 #ifndef ZORVisPLMRenderingStyleData_H
 #define ZORVisPLMRenderingStyleData_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORGraphicAttributeSet.h"
 #include "ZORPlatformExport.h"
 

@@ -20,6 +20,8 @@
 #ifndef ZORVisPLMRenderingStyleManager_H
 #define ZORVisPLMRenderingStyleManager_H
 
+#include "ZORCxxStandard.h"
+
 #include "ZORSingletonAccount.h"
 #include "ZORTypes.h"
 #include "ZORVisPLMRenderingStyleData.h"

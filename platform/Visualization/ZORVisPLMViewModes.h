@@ -5,6 +5,8 @@
 #ifndef ZORVisPLMViewModes_H
 #define ZORVisPLMViewModes_H
 
+#include "ZORCxxStandard.h"
+
 #define ZORVISPLMMAXVIEWMODE 5
 
 #endif

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Branch and decision coverage of the library's own sources (ZORPLMCompassBase/):
-# builds the coverage preset (g++ --coverage, Debug), runs every test, then
-# prints gcovr's figures and what the tests leave untaken.
+# builds the coverage preset (g++ --coverage, Debug; the library's, the
+# framework's and the module's tests, without the host, whose own tests run in
+# every other preset), runs its tests, then prints gcovr's figures and what the
+# tests leave untaken.
 #
 # Left out of the branch figure, as no source decision of the library stands
 # behind them: the arcs gcov marks as exception-only ("throw"), lines without

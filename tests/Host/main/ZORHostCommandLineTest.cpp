@@ -176,9 +176,10 @@ TEST_F(ZORHostSpellingTest, VersionComesFromTheProject) {
 TEST_F(ZORHostSpellingTest, HelpIsMadeFromTheOptionsAndNamesEachOne) {
   std::string help = Run({"--help"}).Out;
   EXPECT_EQ(help, Run({"-h"}).Out);
-  for (const char* pText : {"Usage: compass-host [OPTIONS] [SCENE]", "--json", "--svg FILE", "-o,--output FILE",
-                            "--view-modes LIST", "--steps LIST", "--write-scene FILE", "--html FILE", "--version", "-h,--help",
-                            "PRODUCT", "--rules FILE", "PLMCOMPASS_DEBUG", "docs/host-output.md", "docs/cad.md"})
+  for (const char* pText : {"Usage: compass-host [--json]", "--json", "--svg FILE", "-o, --output FILE",
+                            "--view-modes LIST", "--steps LIST", "--write-scene FILE", "--html FILE", "--version",
+                            "-h, --help", "PRODUCT | -", "--rules FILE", "PLMCOMPASS_DEBUG", "share/doc/compass-host/",
+                            "cad.md"})
     EXPECT_NE(std::string::npos, help.find(pText)) << pText;
   EXPECT_TRUE(_Directory.List().empty());
 }

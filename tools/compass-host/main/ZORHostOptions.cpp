@@ -7,6 +7,7 @@
 
 #include "common/ZORHostInputError.h"
 #include "common/ZORHostText.h"
+#include "main/ZORHostHelp.h"
 
 namespace {
 
@@ -71,6 +72,13 @@ std::vector<std::string> ParseSteps(const std::string& iText, std::string& oErro
   return steps;
 }
 
+// The groups of the options in the help, in this order. An option given no
+// group shows in a group "Options" after them.
+const char kSceneGroup[] = "Scene";
+const char kRunGroup[] = "Run";
+const char kOutputsGroup[] = "Outputs";
+const char kHelpGroup[] = "Help";
+
 const CLI::Validator& NotEmpty() {
   static const CLI::Validator _NotEmpty(
       [](std::string& iValue) { return iValue.empty() ? std::string("the value is empty") : std::string(); }, "");
@@ -114,43 +122,55 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
       "made, the style table of each view mode, the style each displayed object shows, the kept selection,\n"
       "the shading lists and the highlighted set around a simulation. Without a scene file it runs its\n"
       "built-in scene, an electric scooter.");
-  ioApp.set_version_flag("--version", ZORHostVersionText(), "Show the version and stop");
-  ioApp.set_help_flag("-h,--help", "Show this text and stop");
+  ioApp.set_help_flag("-h,--help", "Show this text and stop")->group(kHelpGroup);
+  ioApp.set_version_flag("--version", ZORHostVersionText(), "Show the version and stop")->group(kHelpGroup);
   // Unknown options are gathered and refused by name, below.
   ioApp.allow_extras();
 
   CLI::Option* pJson =
       ioApp.add_flag("--json", ioLine.Json, "Print the results as one JSON document instead of the report")
-          ->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+          ->multi_option_policy(CLI::MultiOptionPolicy::Throw)
+          ->group(kOutputsGroup);
   CLI::Option* pSvg = ioApp.add_option("--svg", ioLine.SvgFile, "Draw the shading of each view mode into FILE (SVG)")
                           ->type_name("FILE")
-                          ->check(NotEmpty());
+                          ->check(NotEmpty())
+                          ->group(kOutputsGroup);
   CLI::Option* pGlb =
       ioApp.add_option("--glb", ioLine.GlbFile, "Write the product in 3D into FILE (glTF binary, a variant per view mode)")
           ->type_name("FILE")
-          ->check(NotEmpty());
-  CLI::Option* pOutput = ioApp
-                             .add_option("-o,--output", ioLine.OutputFile,
-                                         "Write the report or JSON document into FILE (- or none: standard output)")
-                             ->type_name("FILE")
-                             ->check(NotEmpty());
-  CLI::Option* pViewModes = ioApp
-                                .add_option("--view-modes", ioLine.ViewModes,
-                                            "The view modes to shade and draw, such as 0,2 (default 0,1,2,3)")
-                                ->type_name("LIST")
-                                ->check(NotEmpty())
-                                ->check(ListCheck(ioLine.ParsedViewModes, ParseViewModes));
-  CLI::Option* pSteps =
-      ioApp.add_option("--steps", ioLine.Steps, "The steps to run, such as selection,styles,shading (default: all)")
-          ->type_name("LIST")
           ->check(NotEmpty())
-          ->check(ListCheck(ioLine.ParsedSteps, ParseSteps));
+          ->group(kOutputsGroup);
   CLI::Option* pHtml =
       ioApp
           .add_option("--html", ioLine.HtmlFile,
                       "Write the product in 3D as a web page into FILE: each view mode's colours and why")
           ->type_name("FILE")
-          ->check(NotEmpty());
+          ->check(NotEmpty())
+          ->group(kOutputsGroup);
+  CLI::Option* pOutput = ioApp
+                             .add_option("-o,--output", ioLine.OutputFile,
+                                         "Write the report or JSON document into FILE (- or none: standard output)")
+                             ->type_name("FILE")
+                             ->check(NotEmpty())
+                             ->group(kOutputsGroup);
+  CLI::Option* pViewModes = ioApp
+                                .add_option("--view-modes", ioLine.ViewModes,
+                                            "The view modes to shade and draw, from 0 to 4, such as 0,2 (default "
+                                            "0,1,2,3; view mode 4 never has styles)")
+                                ->type_name("LIST")
+                                ->check(NotEmpty())
+                                ->check(ListCheck(ioLine.ParsedViewModes, ParseViewModes))
+                                ->group(kRunGroup);
+  CLI::Option* pSteps =
+      ioApp
+          .add_option("--steps", ioLine.Steps,
+                      "The steps to run, such as selection,styles,shading (default: all); they run in this order "
+                      "whatever the order given: " +
+                          StepNames(","))
+          ->type_name("LIST")
+          ->check(NotEmpty())
+          ->check(ListCheck(ioLine.ParsedSteps, ParseSteps))
+          ->group(kRunGroup);
   ioApp.add_option("--write-scene", ioLine.WriteSceneFile, "Write the scene into FILE as a starting point, and stop")
       ->type_name("FILE")
       ->check(NotEmpty())
@@ -160,33 +180,47 @@ void Describe(CLI::App& ioApp, ZORHostCommandLine& ioLine) {
       ->excludes(pOutput)
       ->excludes(pViewModes)
       ->excludes(pSteps)
-      ->excludes(pHtml);
+      ->excludes(pHtml)
+      ->group(kSceneGroup);
   ioApp
       .add_option("--rules", ioLine.RulesFile,
-                  "Make the compass inputs of a CAD product by the rules in FILE (JSON; see docs/cad.md)")
+                  "Make the compass inputs of a CAD product by the rules in FILE (JSON; see cad.md)")
       ->type_name("FILE")
-      ->check(NotEmpty());
+      ->check(NotEmpty())
+      ->group(kSceneGroup);
   ioApp
       .add_option("SCENE", ioLine.Scenes,
                   "The scene file, or a STEP, IGES or glTF product (- reads a scene from standard input; none: "
                   "the built-in scene)")
-      ->type_name("PRODUCT")
-      ->expected(0, 1);
+      ->type_name("PRODUCT | -")
+      ->expected(0, 1)
+      ->group(kSceneGroup);
+}
 
-  ioApp.footer("Steps run in this order whatever the order given: " + StepNames(",") +
-               ".\n"
-               "View mode 4 is allowed and never has styles.\n"
-               "\n"
-               "Environment:\n"
-               "  PLMCOMPASS_DEBUG            an odd number turns the library's path dump on; the library reads it\n"
-               "                              when it is loaded\n"
-               "\n"
-               "The outputs of a run are written together, or none is left. A file is replaced whole; a link is\n"
-               "followed; a device, a pipe or - is written in place. Exit status: 0 when the run is done (whatever\n"
-               "the library answered), 1 when an output cannot be written, memory runs out or the run left\n"
-               "framework objects alive, 2 for a bad command line or scene.\n"
-               "The scene format is described in docs/scene-format.md, CAD products and their rules in docs/cad.md,\n"
-               "the output in docs/host-output.md.");
+// What the help says after the options.
+std::vector<ZORHostHelpSection> HelpSections() {
+  return {
+      {"Output files",
+       {"The outputs of a run are written together, or none is left. A file is replaced whole; a link is followed; "
+        "a device, a pipe or - is written in place."},
+       {}},
+      {"Environment",
+       {},
+       {{{"PLMCOMPASS_DEBUG"},
+         "",
+         "An odd number turns the library's path dump on; the library reads it when it is loaded"}}},
+      {"Exit status",
+       {},
+       {{{"0"}, "", "The run is done, whatever the library answered"},
+        {{"1"}, "", "An output cannot be written, memory runs out or the run left framework objects alive"},
+        {{"2"}, "", "A bad command line or scene"}}},
+      {"See also",
+       {std::string("The scene format is described in scene-format.md, CAD products and their rules in cad.md, "
+                    "the outputs (the report, the JSON document, the picture, the glb and the page) in "
+                    "host-output.md: all are installed with the host, in " ZOR_HOST_DOC_DIR "/ under its prefix "
+                    "(/usr/" ZOR_HOST_DOC_DIR "/ from its Debian package).")},
+       {}},
+  };
 }
 
 bool EndsWith(const std::string& iText, const std::string& iEnd) {
@@ -294,11 +328,17 @@ std::vector<ZORHostOptionName> ZORHostOptionNames() {
   return names;
 }
 
-std::string ZORHostUsageText() {
+ZORHostHelp ZORHostCommandLineHelp() {
   ZORHostCommandLine line;
   CLI::App app("", "compass-host");
   Describe(app, line);
-  return app.help();
+  ZORHostHelp help = ZORHostHelpOf(app, {kSceneGroup, kRunGroup, kOutputsGroup, kHelpGroup});
+  help.Version = ZOR_HOST_VERSION;
+  help.Summary = "run the PLM compass operations on a product scene";
+  help.Sections = HelpSections();
+  return help;
 }
+
+std::string ZORHostUsageText() { return ZORHostHelpText(ZORHostCommandLineHelp()); }
 
 std::string ZORHostVersionText() { return std::string("compass-host ") + ZOR_HOST_VERSION; }

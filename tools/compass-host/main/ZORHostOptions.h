@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "main/ZORHostHelp.h"
 #include "run/ZORHostRun.h"
 
 struct ZORHostOptions {
@@ -62,7 +63,10 @@ struct ZORHostOptionName {
 // later included.
 std::vector<ZORHostOptionName> ZORHostOptionNames();
 
-// The help text, made from the options themselves.
+// The help, made from the options themselves: its text (--help), manual page
+// and bash completion come from it (ZORHostHelp.h).
+ZORHostHelp ZORHostCommandLineHelp();
+// The text of --help.
 std::string ZORHostUsageText();
 // "compass-host 1.0.0", from the project's version.
 std::string ZORHostVersionText();

@@ -364,8 +364,11 @@ void WriteTemporary(ZORHostOutput& ioOutput) {
   if (ioOutput.What == ZORHostOutput::Replace) {
     // The owner and group of the file replaced, where the process may give
     // them: root any, another user a group of its own.
-    if (fchown(descriptor, ioOutput.Owner, ioOutput.Group) != 0)
-      static_cast<void>(fchown(descriptor, static_cast<uid_t>(-1), ioOutput.Group));
+    if (fchown(descriptor, ioOutput.Owner, ioOutput.Group) != 0 &&
+        fchown(descriptor, static_cast<uid_t>(-1), ioOutput.Group) != 0) {
+      // Neither may be given: the new file stays the process's own, as any
+      // file it makes.
+    }
   }
   // mkstemp makes the file private; give it the permissions of the file it
   // replaces, or the usual ones. After fchown, which may clear them.
