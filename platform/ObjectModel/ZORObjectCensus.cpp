@@ -4,6 +4,7 @@
 // slot is ever marked as removed).
 #include "ZORObjectCensus.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "ZORBaseObject.h"
@@ -19,8 +20,16 @@ std::size_t _Capacity = 0;
 std::size_t _Listed = 0;
 std::size_t _Unlisted = 0;
 
+// Objects made one after another lie close together, and so do their home
+// slots: the 1 KiB block of an address is mixed to choose a run of 64 slots,
+// and the address within its block chooses the slot in that run. Listing a
+// million objects then costs a cache line for several of them, not one miss
+// each, while blocks still spread over the whole table.
+constexpr std::size_t kBlockSlots = 64;
 std::size_t HomeSlot(const ZORBaseObject* ipObject, std::size_t iCapacity) {
-  return ZORHashPointer(ipObject) & (iCapacity - 1);
+  const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(ipObject);
+  const std::size_t block = ZORHashPointer(reinterpret_cast<const void*>(address >> 10)) * kBlockSlots;
+  return (block + ((address >> 4) & (kBlockSlots - 1))) & (iCapacity - 1);
 }
 
 void Place(const ZORBaseObject** iopSlots, std::size_t iCapacity, const ZORBaseObject* ipObject) {

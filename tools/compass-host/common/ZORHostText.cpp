@@ -56,8 +56,13 @@ std::pair<std::string_view, std::size_t> ZORHostCutCharacters(std::string_view i
   std::size_t position = 0;
   for (std::size_t kept = 0; kept < iCharacters && position < iText.size(); ++kept)
     position += ZORHostDecodeCharacter(iText, position).second;
-  std::size_t leftOut = 0;
-  for (std::size_t rest = position; rest < iText.size(); ++leftOut) rest += ZORHostDecodeCharacter(iText, rest).second;
+  // The rest is counted, not kept: ASCII, as most of it is, counts a
+  // character a byte, without decoding a megabyte of it.
+  std::string_view rest = iText.substr(position);
+  bool ascii = true;
+  for (char byte : rest) ascii = ascii && static_cast<unsigned char>(byte) < 0x80;
+  std::size_t leftOut = ascii ? rest.size() : 0;
+  for (std::size_t next = 0; !ascii && next < rest.size(); ++leftOut) next += ZORHostDecodeCharacter(rest, next).second;
   return {iText.substr(0, position), leftOut};
 }
 

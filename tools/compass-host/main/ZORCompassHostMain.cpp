@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "common/ZORHostInputError.h"
 #include "outputs/ZORHostJsonWriter.h"
@@ -22,6 +23,7 @@
 #include "outputs/ZORHostSvgWriter.h"
 #include "outputs/glb/ZORHostGlbWriter.h"
 #include "outputs/page/ZORHostPageWriter.h"
+#include "run/ZORHostResultCollector.h"
 
 namespace {
 
@@ -29,13 +31,30 @@ const int kExitDone = 0;
 const int kExitRunFailed = 1;
 const int kExitBadInput = 2;
 
+// Keeps a writer of results for the run and answers it.
+template <typename Writer>
+Writer& Keep(std::vector<std::unique_ptr<ZORHostResultSink>>& ioWriters) {
+  auto pWriter = std::make_unique<Writer>();
+  Writer& writer = *pWriter;
+  ioWriters.push_back(std::move(pWriter));
+  return writer;
+}
+
 int Run(int iArgumentCount, const char* const* iArguments) {
   ZORHostProgress progress;
   ZORHostOptions options;
   ZORHostProduct product;
   const ZORHostScene& scene = product.Scene;
   std::string source;
+  // The writers hear the results as the run makes them and write their
+  // outputs when the outputs are written.
+  std::vector<std::unique_ptr<ZORHostResultSink>> writers;
+  // The whole results, for an output that reads them all at once: such an
+  // output sets wholeResults, and the collector fills results from the run.
   ZORHostResults results;
+  ZORHostResultCollector collector(results);
+  bool wholeResults = false;
+  std::vector<std::string> leaks;
   std::unique_ptr<ZORHostOutputFiles> pOutputs;
   auto show = [&progress](const std::string& iWhat) { progress.Show(iWhat); };
   // The progress line goes before the error takes its place.
@@ -72,24 +91,31 @@ int Run(int iArgumentCount, const char* const* iArguments) {
       pOutputs->Add("--write-scene", options.WriteSceneFile,
                     [&scene](std::ostream& ioOut) { ioOut << ZORHostSceneText(scene); });
     } else {
-      if (!options.SvgFile.empty())
-        pOutputs->Add("--svg", options.SvgFile, [&results](std::ostream& ioOut) { ZORHostWriteSvg(results, ioOut); });
-      if (!options.GlbFile.empty())
+      if (!options.SvgFile.empty()) {
+        ZORHostSvgWriter& svg = Keep<ZORHostSvgWriter>(writers);
+        pOutputs->Add("--svg", options.SvgFile, [&svg](std::ostream& ioOut) { svg.Write(ioOut); });
+      }
+      if (!options.GlbFile.empty()) {
+        wholeResults = true;
         pOutputs->Add("--glb", options.GlbFile,
                       [&results, &product](std::ostream& ioOut) { ZORHostWriteGlb(results, product, ioOut); });
-      if (!options.HtmlFile.empty())
+      }
+      if (!options.HtmlFile.empty()) {
+        wholeResults = true;
         pOutputs->Add("--html", options.HtmlFile, [&results, &product](std::ostream& ioOut) {
           ZORHostWritePage(product.Scene, results,
                            [&results, &product](std::ostream& ioGlb) { ZORHostWriteGlb(results, product, ioGlb); }, ioOut);
         });
+      }
       std::string what = options.OutputFile.empty() ? (options.Json ? "the JSON document" : "the report") : "--output";
-      bool json = options.Json;
-      pOutputs->Add(what, options.OutputFile.empty() ? "-" : options.OutputFile, [&results, json](std::ostream& ioOut) {
-        if (json)
-          ZORHostWriteResultsJson(results, ioOut);
-        else
-          ZORHostWriteReport(results, ioOut);
-      });
+      std::string target = options.OutputFile.empty() ? "-" : options.OutputFile;
+      if (options.Json) {
+        ZORHostJsonWriter& json = Keep<ZORHostJsonWriter>(writers);
+        pOutputs->Add(what, target, [&json](std::ostream& ioOut) { json.Write(ioOut); });
+      } else {
+        ZORHostReportWriter& report = Keep<ZORHostReportWriter>(writers);
+        pOutputs->Add(what, target, [&report](std::ostream& ioOut) { report.Write(ioOut); });
+      }
     }
   } catch (const ZORHostInputError& iError) {
     return fail(iError, kExitBadInput);
@@ -100,17 +126,23 @@ int Run(int iArgumentCount, const char* const* iArguments) {
   try {
     if (options.WriteSceneFile.empty()) {
       options.Run.Progress = show;
-      results = ZORRunHost(scene, source, options.Run);
+      std::vector<ZORHostResultSink*> sinks;
+      for (const std::unique_ptr<ZORHostResultSink>& pWriter : writers) sinks.push_back(pWriter.get());
+      if (wholeResults) sinks.push_back(&collector);
+      leaks = ZORRunHost(scene, source, options.Run, sinks);
     }
     pOutputs->Write({show, [&progress] { progress.Clear(); }});
   } catch (const ZORHostOutputError& iError) {
     return fail(iError, kExitRunFailed);
+  } catch (const ZORHostSpoolError& iError) {
+    // A writer's temporary file (in $TMPDIR) that cannot be made or written.
+    return fail(iError, kExitRunFailed);
   }
   progress.Clear();
 
-  if (!results.Leaks.empty()) {
+  if (!leaks.empty()) {
     std::cerr << "compass-host: error: framework objects left alive after the session reset:";
-    for (const std::string& leak : results.Leaks) std::cerr << " " << leak << ";";
+    for (const std::string& leak : leaks) std::cerr << " " << leak << ";";
     std::cerr << "\n";
     return kExitRunFailed;
   }

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/ZORHostText.h"
+#include "common/ZORHostTextCut.h"
+#include "run/ZORHostResultReplay.h"
 
 namespace {
 
@@ -176,9 +179,9 @@ struct ZORHostLook {
 // The style records of one view mode by index.
 typedef std::map<int, const ZORHostStyleRow*> ZORHostStyleRows;
 
-ZORHostStyleRows StyleRowsOf(const ZORHostResults& iResults, int iViewMode) {
+ZORHostStyleRows StyleRowsOf(const std::vector<ZORHostStyleTable>& iTables, int iViewMode) {
   ZORHostStyleRows rows;
-  for (const ZORHostStyleTable& table : iResults.StyleTables)
+  for (const ZORHostStyleTable& table : iTables)
     if (table.ViewMode == iViewMode)
       for (const ZORHostStyleRow& row : table.Rows) rows.emplace(static_cast<int>(row.Index), &row);
   return rows;
@@ -254,79 +257,102 @@ int GroupHeight(const ZORHostGroup& iGroup) {
   return kRowHeight + 8 + static_cast<int>(rows) * (kRowHeight + kRowGap) + 6;
 }
 
-ZORHostLayout Layout(const ZORHostResults& iResults) {
-  ZORHostLayout layout;
-  bool bandDrawn = false;
-  bool groupDrawn = false;
-  // Whether the last row drawn stands at the deepest level drawn: the
-  // objects below it are then counted on it.
-  bool deepestRowDrawn = false;
-  for (std::size_t position = 0; position < iResults.Objects.size(); ++position) {
-    int depth = iResults.Objects[position].Depth;
+// Lays out the objects as they come in tree order, keeping a copy of each
+// object drawn (iDrawn) and only counting the others.
+class ZORHostLayoutBuilder {
+ public:
+  ZORHostLayoutBuilder(ZORHostLayout& oLayout, std::vector<ZORHostObjectResult>& oDrawn)
+      : _Layout(oLayout), _Drawn(oDrawn) {}
+
+  void Add(const ZORHostObjectResult& iObject) {
+    ZORHostLayout& layout = _Layout;
+    int depth = iObject.Depth;
     if (depth == 0) {
-      bandDrawn = layout.Bands.size() < ZORHostSvgLimits::Bands;
-      if (bandDrawn) {
-        layout.Bands.push_back(ZORHostBand{position, {}, 0, 0, {}});
+      _BandDrawn = layout.Bands.size() < ZORHostSvgLimits::Bands;
+      if (_BandDrawn) {
+        layout.Bands.push_back(ZORHostBand{Keep(iObject), {}, 0, 0, {}});
       } else {
         ++layout.MoreBands;
         ++layout.MoreBandObjects;
       }
-      groupDrawn = false;
-      continue;
+      _GroupDrawn = false;
+      return;
     }
-    if (!bandDrawn) {
+    if (!_BandDrawn) {
       ++layout.MoreBandObjects;
-      continue;
+      return;
     }
     ZORHostBand& band = layout.Bands.back();
     if (depth == 1) {
-      groupDrawn = band.Groups.size() < ZORHostSvgLimits::GroupsPerBand;
-      if (groupDrawn) {
-        band.Groups.push_back(ZORHostGroup{position, {}, 0});
+      _GroupDrawn = band.Groups.size() < ZORHostSvgLimits::GroupsPerBand;
+      if (_GroupDrawn) {
+        band.Groups.push_back(ZORHostGroup{Keep(iObject), {}, 0});
       } else {
         ++band.MoreGroups;
         ++band.MoreGroupObjects;
       }
-      deepestRowDrawn = false;
-      continue;
+      _DeepestRowDrawn = false;
+      return;
     }
-    if (!groupDrawn) {
+    if (!_GroupDrawn) {
       ++band.MoreGroupObjects;
-      continue;
+      return;
     }
     ZORHostGroup& group = band.Groups.back();
     if (depth > ZORHostSvgLimits::Depth) {
-      if (deepestRowDrawn)
+      if (_DeepestRowDrawn)
         ++group.Rows.back().Hidden;
       else
         ++group.More;
-      continue;
+      return;
     }
     if (group.Rows.size() < ZORHostSvgLimits::RowsPerGroup) {
-      group.Rows.push_back(ZORHostRow{position, 0});
-      deepestRowDrawn = depth == ZORHostSvgLimits::Depth;
+      group.Rows.push_back(ZORHostRow{Keep(iObject), 0});
+      _DeepestRowDrawn = depth == ZORHostSvgLimits::Depth;
     } else {
       ++group.More;
-      deepestRowDrawn = false;
+      _DeepestRowDrawn = false;
     }
   }
-  layout.NotDrawn = layout.MoreBandObjects;
-  for (ZORHostBand& band : layout.Bands) {
-    for (std::size_t first = 0; first < band.Groups.size(); first += kGroupsPerRow) {
-      int rowHeight = 0;
-      for (std::size_t index = first; index < std::min(band.Groups.size(), first + kGroupsPerRow); ++index)
-        rowHeight = std::max(rowHeight, GroupHeight(band.Groups[index]));
-      band.RowHeights.push_back(rowHeight);
-    }
-    layout.NotDrawn += band.MoreGroupObjects;
-    layout.GroupsPerRow = std::max(layout.GroupsPerRow, std::min(band.Groups.size(), kGroupsPerRow));
-    for (const ZORHostGroup& group : band.Groups) {
-      layout.NotDrawn += group.More;
-      for (const ZORHostRow& row : group.Rows) layout.NotDrawn += row.Hidden;
+
+  // Once every object was added.
+  void Finish() {
+    ZORHostLayout& layout = _Layout;
+    layout.NotDrawn = layout.MoreBandObjects;
+    for (ZORHostBand& band : layout.Bands) {
+      for (std::size_t first = 0; first < band.Groups.size(); first += kGroupsPerRow) {
+        int rowHeight = 0;
+        for (std::size_t index = first; index < std::min(band.Groups.size(), first + kGroupsPerRow); ++index)
+          rowHeight = std::max(rowHeight, GroupHeight(band.Groups[index]));
+        band.RowHeights.push_back(rowHeight);
+      }
+      layout.NotDrawn += band.MoreGroupObjects;
+      layout.GroupsPerRow = std::max(layout.GroupsPerRow, std::min(band.Groups.size(), kGroupsPerRow));
+      for (const ZORHostGroup& group : band.Groups) {
+        layout.NotDrawn += group.More;
+        for (const ZORHostRow& row : group.Rows) layout.NotDrawn += row.Hidden;
+      }
     }
   }
-  return layout;
-}
+
+ private:
+  // A copy of a drawn object, its name cut to a readable length; answers
+  // where it is kept.
+  std::size_t Keep(const ZORHostObjectResult& iObject) {
+    _Drawn.push_back(iObject);
+    _Drawn.back().Name = ZORHostCutText(iObject.Name);
+    _Drawn.back().Parent.clear();
+    return _Drawn.size() - 1;
+  }
+
+  ZORHostLayout& _Layout;
+  std::vector<ZORHostObjectResult>& _Drawn;
+  bool _BandDrawn = false;
+  bool _GroupDrawn = false;
+  // Whether the last row drawn stands at the deepest level drawn: the
+  // objects below it are then counted on it.
+  bool _DeepestRowDrawn = false;
+};
 
 // The height of a panel's structure below its title.
 int StructureHeight(const ZORHostLayout& iLayout) {
@@ -346,15 +372,24 @@ struct ZORHostLegendEntry {
   std::size_t Objects = 0;
 };
 
-std::vector<ZORHostLegendEntry> LegendOf(const ZORHostResults& iResults, int iViewMode) {
-  std::map<int, std::size_t> counts;
-  for (const ZORHostObjectResult& object : iResults.Objects) {
-    if (!object.Displayed) continue;
-    const ZORHostObjectViewStyle* pStyle = StyleFor(object, iViewMode);
-    ++counts[pStyle ? DecidingIndex(*pStyle).first : -1];
+// The legend counts of each view mode: how many displayed objects show each
+// style index (-1: none).
+typedef std::map<int, std::map<int, std::size_t>> ZORHostLegendCounts;
+
+void CountForLegends(const ZORHostObjectResult& iObject, const std::vector<int>& iViewModes,
+                     ZORHostLegendCounts& ioCounts) {
+  if (!iObject.Displayed) return;
+  for (int viewMode : iViewModes) {
+    const ZORHostObjectViewStyle* pStyle = StyleFor(iObject, viewMode);
+    ++ioCounts[viewMode][pStyle ? DecidingIndex(*pStyle).first : -1];
   }
+}
+
+std::vector<ZORHostLegendEntry> LegendOf(const ZORHostLegendCounts& iCounts, int iViewMode) {
   std::vector<ZORHostLegendEntry> entries;
-  for (const auto& [index, objects] : counts) entries.push_back({index, objects});
+  auto found = iCounts.find(iViewMode);
+  if (found != iCounts.end())
+    for (const auto& [index, objects] : found->second) entries.push_back({index, objects});
   return entries;
 }
 
@@ -367,9 +402,10 @@ int LegendHeight(const std::vector<ZORHostLegendEntry>& iEntries) {
 class ZORHostPanelWriter {
  public:
   // iViewMode -1: the panel of a run without shading.
-  ZORHostPanelWriter(const ZORHostResults& iResults, const ZORHostLayout& iLayout, int iViewMode)
-      : _Results(iResults), _Layout(iLayout), _ViewMode(iViewMode), _Rows(StyleRowsOf(iResults, iViewMode)) {
-    if (Shaded()) _Legend = LegendOf(iResults, iViewMode);
+  ZORHostPanelWriter(const std::vector<ZORHostObjectResult>& iDrawn, const std::vector<ZORHostStyleTable>& iTables,
+                     const ZORHostLayout& iLayout, const ZORHostLegendCounts& iLegends, int iViewMode)
+      : _Drawn(iDrawn), _Layout(iLayout), _ViewMode(iViewMode), _Rows(StyleRowsOf(iTables, iViewMode)) {
+    if (Shaded()) _Legend = LegendOf(iLegends, iViewMode);
   }
 
   int Height() const {
@@ -410,7 +446,7 @@ class ZORHostPanelWriter {
       if (band.MoreGroups > 0) {
         Text(ioOut, iX + kMargin, y + 12, 12, false, "#606060",
              Fit(kEllipsis + std::string(" ") + Count(band.MoreGroups, "more object") + " under " +
-                     Shown(_Results.Objects[band.Top].Name) + " (" + Count(band.MoreGroupObjects, "object") +
+                     Shown(_Drawn[band.Top].Name) + " (" + Count(band.MoreGroupObjects, "object") +
                      " with those below them) not drawn",
                  "", structureWidth, 12, false));
         y += kNoteHeight;
@@ -435,7 +471,7 @@ class ZORHostPanelWriter {
     Box(ioOut, iGroup.Head, iX + 4, iY + 4, kGroupWidth - 8, kRowHeight, true, 0);
     int rowY = iY + 4 + kRowHeight + 6;
     for (const ZORHostRow& row : iGroup.Rows) {
-      int indent = std::min(4, _Results.Objects[row.Object].Depth - 2) * 10;
+      int indent = std::min(4, _Drawn[row.Object].Depth - 2) * 10;
       Box(ioOut, row.Object, iX + 4 + indent, rowY, kGroupWidth - 8 - indent, kRowHeight, false, row.Hidden);
       rowY += kRowHeight + kRowGap;
     }
@@ -453,7 +489,7 @@ class ZORHostPanelWriter {
   // look of its style, anything else is an outline.
   void Box(std::ostream& ioOut, std::size_t iObject, int iX, int iY, int iWidth, int iHeight, bool iBold,
            std::size_t iHidden) const {
-    const ZORHostObjectResult& object = _Results.Objects[iObject];
+    const ZORHostObjectResult& object = _Drawn[iObject];
     double room = iWidth - 2.0 * kLabelPadding;
     std::string hidden = iHidden > 0 ? " (+" + std::to_string(iHidden) + " below)" : std::string();
     int baseline = iY + iHeight / 2 + 4;
@@ -539,7 +575,8 @@ class ZORHostPanelWriter {
           << "\" xml:space=\"preserve\" pointer-events=\"none\">" << Xml(iText) << "</text>\n";
   }
 
-  const ZORHostResults& _Results;
+  // The objects drawn, which the layout names by their place here.
+  const std::vector<ZORHostObjectResult>& _Drawn;
   const ZORHostLayout& _Layout;
   int _ViewMode;
   ZORHostStyleRows _Rows;
@@ -548,20 +585,60 @@ class ZORHostPanelWriter {
 
 }  // namespace
 
-void ZORHostWriteSvg(const ZORHostResults& iResults, std::ostream& ioOut) {
-  ZORHostLayout layout = Layout(iResults);
+// What the picture keeps of a run until it is written: a bounded part of it.
+struct ZORHostSvgPicture {
+  ZORHostRunHeader Header;
+  // Names cut to a readable length.
+  std::vector<ZORHostStyleTable> StyleTables;
+  std::vector<ZORHostObjectResult> Drawn;
+  ZORHostLayout Layout;
+  ZORHostLegendCounts Legends;
+  std::size_t ObjectCount = 0;
+};
+
+ZORHostSvgWriter::ZORHostSvgWriter() : _pPicture(std::make_unique<ZORHostSvgPicture>()) {}
+
+ZORHostSvgWriter::~ZORHostSvgWriter() = default;
+
+void ZORHostSvgWriter::OnBegin(const ZORHostRunHeader& iHeader) {
+  _pPicture->Header = iHeader;
+  _pPicture->Header.SceneName = ZORHostCutText(iHeader.SceneName);
+  _pPicture->Header.SceneSource = ZORHostCutText(iHeader.SceneSource);
+}
+
+void ZORHostSvgWriter::OnStyles(const ZORHostStyleResults& iStyles) {
+  _pPicture->StyleTables = iStyles.StyleTables;
+  for (ZORHostStyleTable& table : _pPicture->StyleTables)
+    for (ZORHostStyleRow& row : table.Rows) row.Name = ZORHostCutText(row.Name);
+}
+
+void ZORHostSvgWriter::OnObjects(const ZORHostObjectsView& iObjects) {
+  ZORHostSvgPicture& picture = *_pPicture;
+  ZORHostLayoutBuilder layout(picture.Layout, picture.Drawn);
+  iObjects.Objects.ForEach([&](const ZORHostObjectResult& iObject) {
+    layout.Add(iObject);
+    CountForLegends(iObject, picture.Header.ViewModes, picture.Legends);
+  });
+  layout.Finish();
+  picture.ObjectCount = iObjects.Objects.GetCount();
+}
+
+void ZORHostSvgWriter::Write(std::ostream& ioOut) {
+  const ZORHostSvgPicture& picture = *_pPicture;
+  const ZORHostLayout& layout = picture.Layout;
   int naturalWidth =
       2 * kMargin + static_cast<int>(layout.GroupsPerRow) * (kGroupWidth + kGroupGap) + kLegendWidth + 2 * kMargin;
   int width = std::max(kMinimumWidth, naturalWidth);
   int panelWidth = width - 2 * kMargin;
   double textRoom = width - 2.0 * kMargin;
 
-  const bool shaded = ZORHostStepRan(iResults, "shading");
+  const bool shaded = ZORHostStepRan(picture.Header, "shading");
   std::vector<ZORHostPanelWriter> panels;
   if (shaded)
-    for (int viewMode : iResults.ViewModes) panels.emplace_back(iResults, layout, viewMode);
+    for (int viewMode : picture.Header.ViewModes)
+      panels.emplace_back(picture.Drawn, picture.StyleTables, layout, picture.Legends, viewMode);
   else
-    panels.emplace_back(iResults, layout, -1);
+    panels.emplace_back(picture.Drawn, picture.StyleTables, layout, picture.Legends, -1);
 
   std::string key =
       shaded
@@ -573,7 +650,7 @@ void ZORHostWriteSvg(const ZORHostResults& iResults, std::ostream& ioOut) {
   std::vector<std::string> keyLines = Wrap(key, textRoom, 12);
   if (layout.NotDrawn > 0) {
     std::vector<std::string> more =
-        Wrap("A large scene: " + std::to_string(layout.NotDrawn) + " of " + Count(iResults.Objects.size(), "object") +
+        Wrap("A large scene: " + std::to_string(layout.NotDrawn) + " of " + Count(picture.ObjectCount, "object") +
                  " are not drawn. Each panel draws at most " + std::to_string(ZORHostSvgLimits::Bands) +
                  " top objects, " + std::to_string(ZORHostSvgLimits::GroupsPerBand) + " objects under each, " +
                  std::to_string(ZORHostSvgLimits::RowsPerGroup) + " rows below those and " +
@@ -591,7 +668,7 @@ void ZORHostWriteSvg(const ZORHostResults& iResults, std::ostream& ioOut) {
   }
   int height = y;
 
-  std::string name = iResults.SceneName.empty() ? iResults.SceneSource : iResults.SceneName;
+  std::string name = picture.Header.SceneName.empty() ? picture.Header.SceneSource : picture.Header.SceneName;
   std::string title = "Compass shading: " + Shown(name);
   ioOut << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   ioOut << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
@@ -606,4 +683,10 @@ void ZORHostWriteSvg(const ZORHostResults& iResults, std::ostream& ioOut) {
   for (std::size_t panel = 0; panel < panels.size(); ++panel)
     panels[panel].Write(kMargin, tops[panel], panelWidth, ioOut);
   ioOut << "</svg>\n";
+}
+
+void ZORHostWriteSvg(const ZORHostResults& iResults, std::ostream& ioOut) {
+  ZORHostSvgWriter writer;
+  ZORHostReplayResults(iResults, writer);
+  writer.Write(ioOut);
 }

@@ -10,8 +10,11 @@
 //   ZORHostResults results = ZORRunHost(scene, "bike.json", options);
 //   ZORHostWriteReport(results, std::cout);
 //
-// The run (ZORHostRun.h) fills it; the report, JSON and SVG writers only
-// read it. It holds no framework object.
+// The run streams its results to the writers as it makes them
+// (ZORHostResultSink.h); ZORHostResults holds a whole run, for the writers
+// that need all of it at once and for tests. A ZORHostResultCollector fills
+// it from the stream, ZORHostReplayResults streams it again. It holds no
+// framework object.
 #ifndef ZORHostResults_H
 #define ZORHostResults_H
 
@@ -118,7 +121,8 @@ struct ZORHostShadingItem {
   int DepthOneCount = 0;  // after the terminal filter
 };
 
-struct ZORHostResults {
+// What the run is about: the scene, its session, what runs.
+struct ZORHostRunHeader {
   std::string SceneName;
   std::string SceneSource;
   std::string Workshop;  // empty with HasWorkshop false
@@ -130,14 +134,10 @@ struct ZORHostResults {
   std::vector<int> ViewModes;
   std::vector<std::string> Steps;
   bool DebugFlag = false;
+};
 
-  std::vector<ZORHostCall> Calls;
-
-  // Selection.
-  std::vector<std::string> KeptObjects;
-  std::vector<ZORHostPathList> PathLists;
-
-  // Styles.
+// What the styles step found; empty when it did not run.
+struct ZORHostStyleResults {
   std::vector<int> RefinementIndexes;
   std::vector<ZORHostStyleTable> StyleTables;
   std::vector<std::string> OpennessContextsLoaded;
@@ -145,6 +145,14 @@ struct ZORHostResults {
   // styles: a replace follows a switch between online and offline work.
   long AddContextCalls = 0;
   long ReplaceContextCalls = 0;
+};
+
+struct ZORHostResults : ZORHostRunHeader, ZORHostStyleResults {
+  std::vector<ZORHostCall> Calls;
+
+  // Selection.
+  std::vector<std::string> KeptObjects;
+  std::vector<ZORHostPathList> PathLists;
 
   // Shading, per object in tree order.
   std::vector<ZORHostObjectResult> Objects;
@@ -175,7 +183,7 @@ struct ZORHostResults {
 };
 
 // Whether the run took the step ("selection", "styles", "shading", ...).
-bool ZORHostStepRan(const ZORHostResults& iResults, const std::string& iStep);
+bool ZORHostStepRan(const ZORHostRunHeader& iHeader, const std::string& iStep);
 
 // "S_OK", "E_FAIL", ...; "HRESULT" for a code without a name.
 std::string ZORHostResultName(int32_t iResult);

@@ -1,6 +1,8 @@
 // The framework session of a scene (see ZORHostSession.h).
 #include "run/ZORHostSession.h"
 
+#include <cstdint>
+
 #include "ZORFrmEditor.h"
 #include "ZORHSO.h"
 #include "run/ZORHostObject.h"
@@ -120,10 +122,14 @@ void ZORHostSession::SetUpPreferences() {
 
 void ZORHostSession::SetUpObjects() {
   _Objects.assign(_Scene.Objects.size(), nullptr);
-  _Positions.reserve(_Scene.Objects.size());
+  // Of two objects of one name (a scene made by hand; the reader refuses
+  // them), the name finds the last.
+  const std::size_t count = _Scene.Objects.size();
+  _Positions.Build(count, [this, count](std::size_t iReversed) -> std::string_view {
+    return _Scene.Objects[count - 1 - iReversed].Name;
+  });
   for (std::size_t position = 0; position < _Scene.Objects.size(); ++position) {
     const ZORHostSceneObject& description = _Scene.Objects[position];
-    _Positions[description.Name] = position;
     ZORHostObject* pObject = ZORHostObject::Create(description);
     if (!pObject) {
       _Notes.push_back("the object \"" + description.Name + "\" could not be made");
@@ -176,12 +182,21 @@ void ZORHostSession::SetUpWindow() {
 }
 
 void ZORHostSession::SetUpSelection() {
+  // Paths one after the other mostly share their top steps: a step named as
+  // in the path before is the object found then.
+  const std::vector<std::string>* pPrevious = nullptr;
+  std::vector<ZORHostObject*> previousObjects, objects;
   for (std::size_t index = 0; index < _Scene.Selection.size(); ++index) {
     const std::vector<std::string>& steps = _Scene.Selection[index];
     ZORPathElement* pPath = nullptr;
     bool complete = true;
+    objects.clear();
     for (const std::string& step : steps) {
-      ZORHostObject* pObject = FindObject(step);
+      std::size_t depth = objects.size();
+      ZORHostObject* pObject = pPrevious && depth < previousObjects.size() && (*pPrevious)[depth] == step
+                                   ? previousObjects[depth]
+                                   : FindObject(step);
+      objects.push_back(pObject);
       if (!pObject) {
         complete = false;
         break;
@@ -195,6 +210,8 @@ void ZORHostSession::SetUpSelection() {
         break;
       }
     }
+    pPrevious = &steps;
+    previousObjects.swap(objects);
     if (!pPath || !complete) {
       _Notes.push_back("selection path " + std::to_string(index + 1) + " could not be made");
       if (pPath) pPath->Release();
@@ -205,8 +222,11 @@ void ZORHostSession::SetUpSelection() {
 }
 
 ZORHostObject* ZORHostSession::FindObject(const std::string& iName) const {
-  auto found = _Positions.find(iName);
-  return found == _Positions.end() ? nullptr : _Objects[found->second];
+  const std::size_t count = _Scene.Objects.size();
+  long reversed = _Positions.Find(iName, [this, count](std::size_t iReversed) -> std::string_view {
+    return _Scene.Objects[count - 1 - iReversed].Name;
+  });
+  return reversed < 0 ? nullptr : _Objects[count - 1 - static_cast<std::size_t>(reversed)];
 }
 
 ZORPLMBIColor* ZORHostSession::FindBIColor(const std::string& iKey) const {
@@ -215,7 +235,13 @@ ZORPLMBIColor* ZORHostSession::FindBIColor(const std::string& iKey) const {
 }
 
 std::string ZORHostSession::NameOf(const ZORBaseUnknown* ipInterface) const {
-  if (ZORHostObject* pObject = ZORHostObjectOf(ipInterface)) return pObject->GetName();
+  if (_NameCache.empty()) _NameCache.resize(kNameCacheSize);
+  NameCacheEntry& entry = _NameCache[(reinterpret_cast<std::uintptr_t>(ipInterface) >> 4) % kNameCacheSize];
+  if (entry.pInterface == ipInterface && ipInterface) return entry.pObject->GetName();
+  if (ZORHostObject* pObject = ZORHostObjectOf(ipInterface)) {
+    entry = {ipInterface, pObject};
+    return pObject->GetName();
+  }
   if (ipInterface) {
     auto found = _2DRepOwners.find(ZORGetBaseObject(ipInterface));
     if (found != _2DRepOwners.end()) return _Scene.Objects[found->second].Name + " (2D)";
@@ -223,18 +249,19 @@ std::string ZORHostSession::NameOf(const ZORBaseUnknown* ipInterface) const {
   return "?";
 }
 
-std::vector<std::string> ZORHostSession::PathNames(const ZORPathElement* ipPath) const {
-  std::vector<std::string> names;
-  if (!ipPath) return names;
-  for (int depth = 0; depth < ipPath->GetSize(); ++depth) names.push_back(NameOf(ipPath->GetElement(depth)));
-  return names;
+void ZORHostSession::PathNames(const ZORPathElement* ipPath, std::vector<std::string>& oNames) const {
+  oNames.clear();
+  if (!ipPath) return;
+  for (int depth = 0; depth < ipPath->GetSize(); ++depth) oNames.push_back(NameOf(ipPath->GetElement(depth)));
 }
 
-std::vector<std::string> ZORHostSession::HighlightedNames() const {
-  std::vector<std::string> names;
+ZORHostItems<std::string> ZORHostSession::HighlightedNames() const {
   ZORFrmEditor* pEditor = ZORFrmEditor::GetCurrentEditor();
   ZORHSO* pHSO = pEditor ? pEditor->GetHSO() : nullptr;
-  if (!pHSO) return names;
-  for (int position = 0; position < pHSO->GetSize(); ++position) names.push_back(NameOf(pHSO->GetMember(position)));
-  return names;
+  if (!pHSO) return {};
+  return ZORHostItems<std::string>(static_cast<std::size_t>(pHSO->GetSize()),
+                                   [this, pHSO](const ZORHostItems<std::string>::Visit& iVisit) {
+                                     for (int position = 0; position < pHSO->GetSize(); ++position)
+                                       iVisit(NameOf(pHSO->GetMember(position)));
+                                   });
 }

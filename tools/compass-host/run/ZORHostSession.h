@@ -28,9 +28,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "run/ZORHostItems.h"
+#include "common/ZORHostNameIndex.h"
 #include "scene/model/ZORHostScene.h"
 #include "ZORListPtrZORPathElement.h"
 #include "ZORTypes.h"
@@ -71,11 +74,12 @@ class ZORHostSession {
   // The name of the scene object behind an interface pointer (a product
   // object or its 2D representation), or "?" for anything else.
   std::string NameOf(const ZORBaseUnknown* ipInterface) const;
-  // The names along a path, from its top element down; the path's cursor
-  // is left as it was.
-  std::vector<std::string> PathNames(const ZORPathElement* ipPath) const;
-  // The names of the current highlighted set's members, in order.
-  std::vector<std::string> HighlightedNames() const;
+  // The names along a path, from its top element down, into oNames; the
+  // path's cursor is left as it was.
+  void PathNames(const ZORPathElement* ipPath, std::vector<std::string>& oNames) const;
+  // The names of the current highlighted set's members, in order, walked
+  // when asked (the set as it is then).
+  ZORHostItems<std::string> HighlightedNames() const;
 
   const std::vector<std::string>& GetNotes() const { return _Notes; }
 
@@ -91,7 +95,8 @@ class ZORHostSession {
 
   const ZORHostScene& _Scene;
   std::vector<ZORHostObject*> _Objects;
-  std::unordered_map<std::string, std::size_t> _Positions;
+  // The scene position of each object by name; the names are the scene's.
+  ZORHostNameIndex _Positions;
   // The scene position of the object behind each compass 2D representation.
   std::unordered_map<const void*, std::size_t> _2DRepOwners;
   std::unordered_map<std::string, ZORPLMBIColor*> _BIColors;
@@ -100,6 +105,15 @@ class ZORHostSession {
   ZORListPtrZORPathElement _Selection;
   const IID* _pFilterIID = nullptr;
   std::vector<std::string> _Notes;
+  // The host objects that NameOf found last, by their interface pointer: a
+  // path list names the same few top objects again and again. An object
+  // stays alive as long as the session, so no entry can outlive its object.
+  struct NameCacheEntry {
+    const ZORBaseUnknown* pInterface = nullptr;
+    const ZORHostObject* pObject = nullptr;
+  };
+  static constexpr std::size_t kNameCacheSize = 4096;
+  mutable std::vector<NameCacheEntry> _NameCache;
 };
 
 // The identifier of an interface named in ZORHostInterfaceNames(), or null.

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "common/ZORHostJsonFormat.h"
+#include "common/ZORHostJsonNode.h"
 #include "outputs/page/ZORHostColourReason.h"
 
 namespace {

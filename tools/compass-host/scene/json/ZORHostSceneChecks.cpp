@@ -1,13 +1,14 @@
 // The checks of a scene that need the whole scene (see ZORHostSceneChecks.h).
-// Names are looked up through hash tables over the scene's own strings,
-// which stay where they are while the checks run: the checks take time
-// linear in the size of the scene.
+// Names are looked up through hash tables over the scene's own strings
+// (objects through a ZORHostNameIndex), which stay where they are while the
+// checks run: the checks take time linear in the size of the scene.
 #include "scene/json/ZORHostSceneChecks.h"
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
+
+#include "common/ZORHostNameIndex.h"
 
 namespace {
 
@@ -34,6 +35,11 @@ class ZORHostSceneChecker {
     throw _Source.ErrorAt(iOffset, iPath, iMessage);
   }
 
+  // The names of the objects by their position, for the index.
+  auto NameAt() const {
+    return [this](std::size_t iPosition) -> std::string_view { return _Scene.Objects[iPosition].Name; };
+  }
+
   // Fails at the first entry whose name an earlier entry of the list has.
   template <class TList, class TNameOf, class TPathOf>
   void CheckListedOnce(const TList& iList, TNameOf iNameOf, const std::size_t* ipOffsets, TPathOf iPathOf,
@@ -49,9 +55,9 @@ class ZORHostSceneChecker {
 
   void CheckUniqueNames() {
     const std::vector<ZORHostSceneObject>& objects = _Scene.Objects;
-    _ObjectPositions.reserve(objects.size());
+    _ObjectPositions.Reserve(objects.size());
     for (std::size_t position = 0; position < objects.size(); ++position)
-      if (!_ObjectPositions.emplace(objects[position].Name, position).second)
+      if (_ObjectPositions.Insert(position, NameAt()) >= 0)
         Fail(_Positions.ObjectNames[position], ZORHostPointerChild(ZORHostPointerChild(kObjects, position), "name"),
              "object " + ZORHostQuoted(objects[position].Name) + " is described twice");
 
@@ -106,11 +112,11 @@ class ZORHostSceneChecker {
       const ZORHostSceneObject& object = objects[position];
       for (std::size_t index = 0; index < object.Children.size(); ++index) {
         const std::string& childName = object.Children[index];
-        auto found = _ObjectPositions.find(childName);
-        if (found == _ObjectPositions.end())
+        long found = _ObjectPositions.Find(childName, NameAt());
+        if (found < 0)
           Fail(ChildOffset(position, index), ChildrenPath(position, index),
                "unknown object " + ZORHostQuoted(childName));
-        std::size_t child = found->second;
+        std::size_t child = static_cast<std::size_t>(found);
         if (parents[child] == position)
           Fail(ChildOffset(position, index), ChildrenPath(position, index),
                "child " + ZORHostQuoted(childName) + " is listed twice");
@@ -215,8 +221,8 @@ class ZORHostSceneChecker {
   }
 
   const ZORHostSceneObject* Lookup(const std::string& iName) const {
-    auto found = _ObjectPositions.find(iName);
-    return found == _ObjectPositions.end() ? nullptr : &_Scene.Objects[found->second];
+    long found = _ObjectPositions.Find(iName, NameAt());
+    return found < 0 ? nullptr : &_Scene.Objects[static_cast<std::size_t>(found)];
   }
 
   void CheckSelection() const {
@@ -239,21 +245,26 @@ class ZORHostSceneChecker {
   }
 
   void CheckHighlighted() const {
-    std::unordered_set<std::string_view> listed;
-    listed.reserve(_Scene.Highlighted.size());
+    // Each name stands for its object: a repeat is an object listed before.
+    std::vector<bool> listed(_Scene.Objects.size(), false);
     for (std::size_t index = 0; index < _Scene.Highlighted.size(); ++index) {
       const std::string& name = _Scene.Highlighted[index];
-      std::string path = ZORHostPointerChild("/highlighted", index);
-      if (!Lookup(name)) Fail(_Positions.Highlighted[index], path, "unknown object " + ZORHostQuoted(name));
-      if (!listed.insert(name).second)
-        Fail(_Positions.Highlighted[index], path, "object " + ZORHostQuoted(name) + " is listed twice");
+      const ZORHostSceneObject* pObject = Lookup(name);
+      if (!pObject)
+        Fail(_Positions.Highlighted[index], ZORHostPointerChild("/highlighted", index),
+             "unknown object " + ZORHostQuoted(name));
+      std::size_t position = static_cast<std::size_t>(pObject - _Scene.Objects.data());
+      if (listed[position])
+        Fail(_Positions.Highlighted[index], ZORHostPointerChild("/highlighted", index),
+             "object " + ZORHostQuoted(name) + " is listed twice");
+      listed[position] = true;
     }
   }
 
   ZORHostScene& _Scene;
   const ZORHostScenePositions& _Positions;
   const ZORHostSceneSource& _Source;
-  std::unordered_map<std::string_view, std::size_t> _ObjectPositions;
+  ZORHostNameIndex _ObjectPositions;
 };
 
 }  // namespace

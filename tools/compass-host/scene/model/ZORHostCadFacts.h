@@ -4,7 +4,7 @@
 // made of it (ZORHostSceneObject::Cad), so that rules can choose the
 // compass's colours by it and a scene written out keeps it:
 //
-//   if (const std::optional<ZORHostCadFacts>& cad = object.Cad; cad && cad->HasColor)
+//   if (const ZORHostOutOfLine<ZORHostCadFacts>& cad = object.Cad; cad && cad->HasColor)
 //     Use(cad->Color);
 //
 // Plain data, owned by value. The CAD readers (scene/cad/) fill it; the

@@ -1,6 +1,8 @@
 #include "scene/model/ZORHostScene.h"
 
-#include <map>
+#include <string_view>
+
+#include "common/ZORHostNameIndex.h"
 
 const ZORHostSceneObject* ZORHostScene::FindObject(const std::string& iName) const {
   int position = FindObjectPosition(iName);
@@ -14,9 +16,10 @@ int ZORHostScene::FindObjectPosition(const std::string& iName) const {
 }
 
 std::vector<std::pair<int, int>> ZORHostScene::TreeOrder() const {
-  std::map<std::string, int> positions;
-  for (std::size_t position = 0; position < Objects.size(); ++position)
-    positions.emplace(Objects[position].Name, static_cast<int>(position));
+  // Of two objects of one name (a scene made by hand), the first is found.
+  auto nameAt = [this](std::size_t iPosition) -> std::string_view { return Objects[iPosition].Name; };
+  ZORHostNameIndex positions;
+  positions.Build(Objects.size(), nameAt);
   // Depth first with a stack of its own, so that a deep structure cannot
   // exhaust the call stack. The reader guarantees a forest; the visited
   // marks only keep a scene built by hand with a cycle from looping.
@@ -33,8 +36,8 @@ std::vector<std::pair<int, int>> ZORHostScene::TreeOrder() const {
     order.emplace_back(position, depth);
     const std::vector<std::string>& children = Objects[static_cast<std::size_t>(position)].Children;
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
-      auto found = positions.find(*child);
-      if (found != positions.end()) pending.emplace_back(found->second, depth + 1);
+      long found = positions.Find(*child, nameAt);
+      if (found >= 0) pending.emplace_back(static_cast<int>(found), depth + 1);
     }
   }
   return order;

@@ -18,11 +18,11 @@
 #define ZORHostScene_H
 
 #include <array>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/ZORHostOutOfLine.h"
 #include "scene/model/ZORHostCadFacts.h"
 #include "scene/model/ZORHostColor.h"
 
@@ -72,8 +72,9 @@ struct ZORHostSceneObject {
   ZORHostStyleChoice Style;
 
   // What the CAD product says of the instance; absent for an object that
-  // no CAD file gave.
-  std::optional<ZORHostCadFacts> Cad;
+  // no CAD file gave. Held out of line: an object without it takes one
+  // pointer for it.
+  ZORHostOutOfLine<ZORHostCadFacts> Cad;
 
   bool IsDisplayed() const { return Visu != ZORHostVisuKind::None; }
   bool operator==(const ZORHostSceneObject&) const = default;
