@@ -85,8 +85,9 @@ int Run(int iArgumentCount, const char* const* iArguments) {
       std::cerr << "compass-host: warning: " << warning << "\n";
     }
 
-    pOutputs = std::make_unique<ZORHostOutputFiles>(
-        options.SceneFile.empty() ? ZORHostFileIdentity{} : ZORHostInputIdentity(options.SceneFile));
+    std::vector<ZORHostFileIdentity> inputs;
+    for (const ZORHostInputFile& file : input.Files) inputs.push_back(ZORHostInputIdentity(file.Name, file.What));
+    pOutputs = std::make_unique<ZORHostOutputFiles>(std::move(inputs));
     if (!options.WriteSceneFile.empty()) {
       pOutputs->Add("--write-scene", options.WriteSceneFile,
                     [&scene](std::ostream& ioOut) { ioOut << ZORHostSceneText(scene); });

@@ -460,9 +460,10 @@ void WriteInPlace(ZORHostOutput& ioOutput) {
 
 }  // namespace
 
-ZORHostFileIdentity ZORHostInputIdentity(const std::string& iFileName) {
+ZORHostFileIdentity ZORHostInputIdentity(const std::string& iFileName, const std::string& iWhat) {
   ZORHostFileIdentity identity;
   identity.Name = iFileName == "-" ? std::string("standard input") : iFileName;
+  identity.What = iWhat;
   struct stat status {};
   bool seen = iFileName == "-" ? fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode)
                                : stat(iFileName.c_str(), &status) == 0;
@@ -474,7 +475,7 @@ ZORHostFileIdentity ZORHostInputIdentity(const std::string& iFileName) {
   return identity;
 }
 
-ZORHostOutputFiles::ZORHostOutputFiles(ZORHostFileIdentity iInput) : _Input(std::move(iInput)) {}
+ZORHostOutputFiles::ZORHostOutputFiles(std::vector<ZORHostFileIdentity> iInputs) : _Inputs(std::move(iInputs)) {}
 
 ZORHostOutputFiles::~ZORHostOutputFiles() {
   for (const std::unique_ptr<Output>& pOutput : _Outputs)
@@ -489,9 +490,10 @@ void ZORHostOutputFiles::Add(const std::string& iOption, const std::string& iTar
   Resolve(*pOutput);
   // Faults of the files named, not of the command line's form: no pointer
   // to the help.
-  if (_Input.Known && pOutput->HasIdentity && pOutput->Device == _Input.Device && pOutput->Inode == _Input.Inode)
-    throw ZORHostInputError("", iOption + " " + pOutput->Shown() + ": that is the scene being read (" + _Input.Name +
-                                    "); an output never replaces its input");
+  for (const ZORHostFileIdentity& input : _Inputs)
+    if (input.Known && pOutput->HasIdentity && pOutput->Device == input.Device && pOutput->Inode == input.Inode)
+      throw ZORHostInputError("", iOption + " " + pOutput->Shown() + ": that is " + input.What + " being read (" +
+                                      input.Name + "); an output never replaces its input");
   for (const std::unique_ptr<Output>& pOther : _Outputs)
     if (SameFile(*pOther, *pOutput)) {
       if (pOutput->What == Output::Descriptor && pOutput->DescriptorNumber == STDOUT_FILENO)

@@ -4,7 +4,7 @@
 // written scene), written together: either every output is written, or none
 // is left where it was asked for.
 //
-//   ZORHostOutputFiles outputs(ZORHostInputIdentity("bike.json"));
+//   ZORHostOutputFiles outputs({ZORHostInputIdentity("bike.json"), ZORHostInputIdentity("rules.json", "the rules")});
 //   outputs.Add("--svg", "picture.svg", [&](std::ostream& ioOut) { ZORHostWriteSvg(results, ioOut); });
 //   outputs.Add("--output", "-", [&](std::ostream& ioOut) { ZORHostWriteReport(results, ioOut); });
 //   ...                                    // the run fills results
@@ -71,11 +71,13 @@ struct ZORHostFileIdentity {
   ino_t Inode = 0;
   // How the input is named in messages.
   std::string Name;
+  // What the input is to the run, in messages: "the scene", "the rules".
+  std::string What = "the scene";
 };
 
-// The identity of the scene file iFileName ("-": standard input, which is
+// The identity of the input file iFileName ("-": standard input, which is
 // a file only when the shell opened one); unknown when it cannot be seen.
-ZORHostFileIdentity ZORHostInputIdentity(const std::string& iFileName);
+ZORHostFileIdentity ZORHostInputIdentity(const std::string& iFileName, const std::string& iWhat = "the scene");
 
 class ZORHostOutputFiles final : private ZORHostCleanup {
  public:
@@ -90,7 +92,8 @@ class ZORHostOutputFiles final : private ZORHostCleanup {
     std::function<void()> Clear;
   };
 
-  explicit ZORHostOutputFiles(ZORHostFileIdentity iInput = {});
+  // No output may replace any of iInputs, the files the run reads.
+  explicit ZORHostOutputFiles(std::vector<ZORHostFileIdentity> iInputs = {});
   // Removes whatever new file is not put in place.
   ~ZORHostOutputFiles();
   ZORHostOutputFiles(const ZORHostOutputFiles&) = delete;
@@ -113,7 +116,7 @@ class ZORHostOutputFiles final : private ZORHostCleanup {
   bool PutBackRewritten() noexcept;
   void OnSignal() noexcept override;
 
-  ZORHostFileIdentity _Input;
+  std::vector<ZORHostFileIdentity> _Inputs;
   std::vector<std::unique_ptr<Output>> _Outputs;
   // The outputs are whole: a signal has nothing to undo. Read by the signal
   // handler.

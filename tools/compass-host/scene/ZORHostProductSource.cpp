@@ -91,12 +91,16 @@ ZORHostProductInput ZORReadHostProduct(const std::string& iFileName, const std::
   } else if (iFileName == "-") {
     input.Product.Scene = ZORReadHostSceneDescriptor(iInput, ZORHostStandardInputName);
     input.Source = ZORHostStandardInputName;
+    input.Files.push_back({iFileName, "the scene"});
   } else {
     ZORHostProductFormat format = ZORHostProductFormatOf(iFileName);
     cad = format != ZORHostProductFormat::Json;
-    input.Product = cad ? ReadCad(iFileName, format) : ZORHostProduct{ZORReadHostSceneFile(iFileName), nullptr};
+    input.Product = cad ? ReadCad(iFileName, format) : ZORHostProduct{ZORReadHostSceneFile(iFileName), nullptr, {}};
     input.Source = iFileName;
+    input.Files.push_back({iFileName, cad ? "the product" : "the scene"});
+    for (const std::string& file : input.Product.Files) input.Files.push_back({file, "a file of the product"});
   }
+  if (!iRulesFile.empty()) input.Files.push_back({iRulesFile, "the rules"});
   if (!cad && iRulesFile.empty()) return input;
   ZORHostRules rules = cad ? ZORHostDefaultRules() : ZORHostRules{};
   if (!iRulesFile.empty()) rules = ZORReadHostRulesFile(iRulesFile, rules);

@@ -35,8 +35,18 @@ ZORHostProductFormat ZORHostProductFormatOf(const std::string& iFileName);
 // Whether this build reads CAD products.
 bool ZORHostReadsCad();
 
+// A file that the run reads, and what it is to the run, as messages say it:
+// "the scene", "the product", "the rules", "a file of the product".
+struct ZORHostInputFile {
+  std::string Name;
+  std::string What;
+};
+
 struct ZORHostProductInput {
   ZORHostProduct Product;
+  // Every file read: the scene or product ("-": standard input), the rules,
+  // the files the product refers to. None for the built-in scene.
+  std::vector<ZORHostInputFile> Files;
   // The name under which the product stands in the results.
   std::string Source;
   // What the rules found worth a word: a rule that matches no object.

@@ -2,8 +2,11 @@
 // refused like a bad scene (exit status 2, one line that names the file and
 // the fault, nothing on standard output, no output file left), a product's
 // written scene reads back and runs as the product does, and a rules file
-// changes the run and warns of a rule that matches no object.
+// changes the run and warns of a rule that matches no object; no output
+// replaces a file that the run reads (the product, its rules, the files the
+// product refers to).
 #include <gtest/gtest.h>
+#include <tiny_gltf.h>
 
 #include <filesystem>
 
@@ -154,6 +157,61 @@ TEST(ZORHostCadProgramTest, RulesOfTheDocsAreTheExampleAndMatchTheDemo) {
   EXPECT_EQ(0, run.ExitStatus);
   EXPECT_EQ("", run.Err) << "every rule of the example matches an object of the demo";
   EXPECT_NE(std::string::npos, directory.Read("scene.json").find(R"("style": {"refinement": "Released"})"));
+}
+
+TEST(ZORHostCadProgramTest, OutputNeverReplacesAFileTheRunReads) {
+  ZORHostTestDirectory directory;
+  std::filesystem::copy(DemoProduct(), directory.PathOf("demo.stp"));
+  directory.Write("rules.json", "{}\n");
+  // An assembly of several files: each external file is read too.
+  std::filesystem::copy(std::string(ZOR_CAX_IF_DIR) + "/s1-c5-214", directory.PathOf("s1"));
+  // A glTF product whose buffer is a file of its own.
+  tinygltf::TinyGLTF gltf;
+  tinygltf::Model model;
+  std::string error, warning;
+  ASSERT_TRUE(gltf.LoadASCIIFromFile(&model, &error, &warning, TestData("cubes.gltf"))) << error;
+  for (tinygltf::Buffer& buffer : model.buffers) buffer.uri = "cubes.bin";
+  ASSERT_TRUE(gltf.WriteGltfSceneToFile(&model, directory.PathOf("cubes.gltf"), false, false, true, false));
+  ASSERT_TRUE(std::filesystem::exists(directory.PathOf("cubes.bin")));
+  struct Case {
+    std::vector<std::string> Arguments;
+    const char* Target;
+    const char* Error;
+  };
+  const Case cases[] = {
+      {{"--write-scene", "demo.stp", "demo.stp"},
+       "demo.stp",
+       "--write-scene demo.stp: that is the product being read (demo.stp); an output never replaces its input"},
+      {{"--rules", "rules.json", "--write-scene", "rules.json", "demo.stp"},
+       "rules.json",
+       "--write-scene rules.json: that is the rules being read (rules.json); an output never replaces its input"},
+      {{"--rules", "rules.json", "-o", "./rules.json", "demo.stp"},
+       "rules.json",
+       "--output ./rules.json: that is the rules being read (rules.json); an output never replaces its input"},
+      {{"--svg", "s1/HEAD_BACK.stp", "s1/s1-c5-214.stp"},
+       "s1/HEAD_BACK.stp",
+       "--svg s1/HEAD_BACK.stp: that is a file of the product being read (s1/HEAD_BACK.stp); an output never "
+       "replaces its input"},
+  };
+  for (const Case& testCase : cases) {
+    SCOPED_TRACE(::testing::PrintToString(testCase.Arguments));
+    const std::string before = directory.Read(testCase.Target);
+    const std::set<std::string> files = directory.List();
+    ZORHostProcessResult run = ZORRunCompassHost(testCase.Arguments, directory.GetPath());
+    EXPECT_EQ(2, run.ExitStatus);
+    EXPECT_EQ(std::string("compass-host: error: ") + testCase.Error + "\n", run.Err);
+    EXPECT_EQ(before, directory.Read(testCase.Target));
+    EXPECT_EQ(files, directory.List());
+  }
+  // The glTF reader names its buffer by the full path it opened.
+  const std::string buffer = directory.Read("cubes.bin");
+  ZORHostProcessResult run = ZORRunCompassHost({"--glb", "cubes.bin", "cubes.gltf"}, directory.GetPath());
+  EXPECT_EQ(2, run.ExitStatus);
+  EXPECT_NE(std::string::npos, run.Err.find("--glb cubes.bin: that is a file of the product being read (")) << run.Err;
+  EXPECT_EQ(buffer, directory.Read("cubes.bin"));
+  // What the run reads as the product's files is no output's concern when
+  // the names differ.
+  EXPECT_EQ(0, ZORRunCompassHost({"--write-scene", "s1.json", "s1/s1-c5-214.stp"}, directory.GetPath()).ExitStatus);
 }
 
 }  // namespace

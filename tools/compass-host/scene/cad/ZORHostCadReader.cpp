@@ -257,7 +257,7 @@ const char* FormatName(ZORHostCadFormat iFormat) {
 }
 
 void ReadStep(const std::string& iPath, const std::string& iFileName, ZORHostCadDocument& ioDocument,
-              ZORHostAttributeTable& oAttributes, ZORHostPhaseClock& ioClock) {
+              ZORHostAttributeTable& oAttributes, std::vector<std::string>& oFiles, ZORHostPhaseClock& ioClock) {
   STEPCAFControl_Reader reader;
   reader.SetColorMode(true);
   reader.SetNameMode(true);
@@ -284,6 +284,8 @@ void ReadStep(const std::string& iPath, const std::string& iFileName, ZORHostCad
       throw ZORHostInputError(iFileName, "cannot read the external file \"" + name + "\" that the product refers to (" +
                                              (exists ? "not a STEP file, or a broken one" : "no such file") + ")");
     }
+  for (const auto& external : externals)
+    oFiles.push_back((std::filesystem::path(iFileName).parent_path() / external.first).string());
   ioClock.Lap(&ZORHostCadPhases::Transfer);
   ReadAttributes(reader.ChangeReader().WS(), ioDocument, oAttributes);
   for (const auto& external : externals) ReadAttributes(external.second->GetWS(), ioDocument, oAttributes);
@@ -301,7 +303,8 @@ void ReadIges(const std::string& iPath, const std::string& iFileName, ZORHostCad
     throw ZORHostInputError(iFileName, "cannot read the product: the IGES file gives no shape");
 }
 
-void ReadGltf(const std::string& iPath, const std::string& iFileName, ZORHostCadDocument& ioDocument) {
+void ReadGltf(const std::string& iPath, const std::string& iFileName, ZORHostCadDocument& ioDocument,
+              std::vector<std::string>& oFiles) {
   RWGltf_CafReader reader;
   reader.SetDocument(ioDocument.GetDocument());
   // Into the frame of the other formats: millimetres, Z up.
@@ -310,6 +313,9 @@ void ReadGltf(const std::string& iPath, const std::string& iFileName, ZORHostCad
   reader.SetParallel(false);
   if (!reader.Perform(TCollection_AsciiString(iPath.c_str()), Message_ProgressRange()))
     throw ZORHostInputError(iFileName, "cannot read the product: not a glTF file, or a broken one");
+  // The reader names the buffers and images it opened by their full paths.
+  const NCollection_IndexedMap<TCollection_AsciiString>& files = reader.ExternalFiles();
+  for (int index = 1; index <= files.Extent(); ++index) oFiles.push_back(files.FindKey(index).ToCString());
 }
 
 bool HasGeometry(const TopoDS_Shape& iShape) { return !iShape.IsNull() && TopExp_Explorer(iShape, TopAbs_FACE).More(); }
@@ -411,17 +417,18 @@ ZORHostProduct ZORReadHostCadFile(const std::string& iFileName, ZORHostCadFormat
   ZORHostPhaseClock clock(opPhases);
   ZORHostCadDocument document;
   ZORHostAttributeTable attributes;
+  std::vector<std::string> files;
   try {
     switch (iFormat) {
       case ZORHostCadFormat::Step:
-        ReadStep(path, iFileName, document, attributes, clock);
+        ReadStep(path, iFileName, document, attributes, files, clock);
         break;
       case ZORHostCadFormat::Iges:
         ReadIges(path, iFileName, document);
         clock.Lap(&ZORHostCadPhases::Transfer);
         break;
       case ZORHostCadFormat::Gltf:
-        ReadGltf(path, iFileName, document);
+        ReadGltf(path, iFileName, document, files);
         clock.Lap(&ZORHostCadPhases::Transfer);
         break;
     }
@@ -431,6 +438,7 @@ ZORHostProduct ZORReadHostCadFile(const std::string& iFileName, ZORHostCadFormat
   }
   std::string sceneName = std::filesystem::path(iFileName).stem().string();
   ZORHostProduct product = Flatten(document, attributes, sceneName);
+  product.Files = std::move(files);
   clock.Lap(&ZORHostCadPhases::Flatten);
   if (product.Scene.Objects.empty())
     throw ZORHostInputError(

@@ -3,7 +3,7 @@
 // What a scene source gives the host: the scene (the compass's inputs) and,
 // where the source has shapes, the geometry of its displayed objects.
 //
-//   ZORHostProduct product{ZORHostBuiltInScene(), nullptr};
+//   ZORHostProduct product{ZORHostBuiltInScene(), nullptr, {}};
 //   if (product.Geometry) product.Geometry->ForEachMesh(0, sink);
 //
 // The product owns both; the geometry may keep its source's document alive
@@ -12,6 +12,8 @@
 #define ZORHostProduct_H
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "scene/model/ZORHostScene.h"
 #include "scene/model/ZORHostSceneGeometry.h"
@@ -20,6 +22,9 @@ struct ZORHostProduct {
   ZORHostScene Scene;
   // Null for a source without shapes (a JSON scene, the built-in scene).
   std::shared_ptr<const ZORHostSceneGeometry> Geometry;
+  // The other files the source was read from (a STEP file's external
+  // files, a glTF file's buffers and images), named as they were opened.
+  std::vector<std::string> Files;
 };
 
 #endif
