@@ -1,6 +1,6 @@
 // The object census: a count of the live objects, and, while listing is on,
-// an open-addressing table of their addresses (linear probing, at most half
-// full, a removal shifting the later members of its run back so that no
+// an open-addressing table of their addresses (linear probing, at most
+// three quarters full, a removal shifting the later members of its run back so that no
 // slot is ever marked as removed).
 #include "ZORObjectCensus.h"
 
@@ -40,7 +40,7 @@ void Place(const ZORBaseObject** iopSlots, std::size_t iCapacity, const ZORBaseO
 
 // Room for one more listed object; false when it cannot be had.
 bool MakeRoom() {
-  if (2 * (_Listed + 1) <= _Capacity) return true;
+  if (4 * (_Listed + 1) <= 3 * _Capacity) return true;
   const std::size_t capacity = _Capacity ? 2 * _Capacity : kFirstCapacity;
   auto* pSlots = static_cast<const ZORBaseObject**>(std::calloc(capacity, sizeof(const ZORBaseObject*)));
   if (!pSlots) return false;

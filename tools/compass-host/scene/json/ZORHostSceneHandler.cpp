@@ -959,6 +959,21 @@ void ZORHostSceneHandler::Close(const ZORHostFrame& iFrame) {
       break;
     case ZORHostSection::SelectionPath:
       if (iFrame.Count == 0) FaultOfContainer("a selection path names at least one object");
+      // A scene holds as many paths and lists as it has parts: each keeps
+      // the room of its entries alone, not what its growth left over.
+      _Scene.Selection.back().shrink_to_fit();
+      break;
+    case ZORHostSection::Children:
+      _Scene.Objects.back().Children.shrink_to_fit();
+      break;
+    case ZORHostSection::Objects:
+      _Scene.Objects.shrink_to_fit();
+      break;
+    case ZORHostSection::Selection:
+      _Scene.Selection.shrink_to_fit();
+      break;
+    case ZORHostSection::Highlighted:
+      _Scene.Highlighted.shrink_to_fit();
       break;
     default:
       break;
