@@ -1,26 +1,17 @@
 // JSON text for people and scripts (see ZORHostJsonFormat.h).
 #include "common/ZORHostJsonFormat.h"
+#include "common/ZORHostJsonPlainBytes.h"
 
 #include <charconv>
 #include <cstring>
 
 namespace {
 
-// The bytes that JSON takes between quotes as they are: printable ASCII
-// without quote or backslash.
-struct ZORHostPlainBytes {
-  bool Plain[256] = {};
-  constexpr ZORHostPlainBytes() {
-    for (int byte = 0x20; byte <= 0x7E; ++byte) Plain[byte] = byte != '"' && byte != '\\';
-  }
-};
-constexpr ZORHostPlainBytes kPlainBytes;
-
 // Text of plain bytes only. Most names and every word of the host's own
 // are such.
 bool IsPlain(std::string_view iText) {
   for (char character : iText)
-    if (!kPlainBytes.Plain[static_cast<unsigned char>(character)]) return false;
+    if (!kZORHostJsonPlainBytes.Plain[static_cast<unsigned char>(character)]) return false;
   return true;
 }
 

@@ -15,20 +15,7 @@
 #include <charconv>
 
 #include "common/ZORHostJsonFormat.h"
-
-namespace {
-
-// The bytes that JSON takes between quotes as they are: printable ASCII
-// without quote or backslash.
-struct ZORHostPlainBytes {
-  bool Plain[256] = {};
-  constexpr ZORHostPlainBytes() {
-    for (int byte = 0x20; byte <= 0x7E; ++byte) Plain[byte] = byte != '"' && byte != '\\';
-  }
-};
-constexpr ZORHostPlainBytes kPlainBytes;
-
-}  // namespace
+#include "common/ZORHostJsonPlainBytes.h"
 
 void ZORHostJsonStream::TextBuffer::Reserve(std::size_t iSize) {
   std::size_t capacity = std::max<std::size_t>({iSize, 2 * _Capacity, 256});
@@ -40,7 +27,7 @@ void ZORHostJsonStream::TextBuffer::Reserve(std::size_t iSize) {
 
 void ZORHostJsonStream::TextBuffer::AppendString(std::string_view iText) {
   bool plain = true;
-  for (char character : iText) plain = plain && kPlainBytes.Plain[static_cast<unsigned char>(character)];
+  for (char character : iText) plain = plain && kZORHostJsonPlainBytes.Plain[static_cast<unsigned char>(character)];
   if (!plain) {
     std::string escaped;
     ZORHostAppendJsonString(escaped, iText);
