@@ -1,10 +1,10 @@
 // The object census: a count of the live objects, and, while listing is on,
-// an open-addressing table of their addresses (linear probing, at most
-// three quarters full, a removal shifting the later members of its run back so that no
-// slot is ever marked as removed).
+// an open-addressing table of their addresses (mixed as the pointer set
+// mixes them, linear probing, at most three quarters full, a removal
+// shifting the later members of its run back so that no slot is ever marked
+// as removed).
 #include "ZORObjectCensus.h"
 
-#include <cstdint>
 #include <cstdlib>
 
 #include "ZORBaseObject.h"
@@ -20,16 +20,8 @@ std::size_t _Capacity = 0;
 std::size_t _Listed = 0;
 std::size_t _Unlisted = 0;
 
-// Objects made one after another lie close together, and so do their home
-// slots: the 1 KiB block of an address is mixed to choose a run of 64 slots,
-// and the address within its block chooses the slot in that run. Listing a
-// million objects then costs a cache line for several of them, not one miss
-// each, while blocks still spread over the whole table.
-constexpr std::size_t kBlockSlots = 64;
 std::size_t HomeSlot(const ZORBaseObject* ipObject, std::size_t iCapacity) {
-  const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(ipObject);
-  const std::size_t block = ZORHashPointer(reinterpret_cast<const void*>(address >> 10)) * kBlockSlots;
-  return (block + ((address >> 4) & (kBlockSlots - 1))) & (iCapacity - 1);
+  return ZORHashPointer(ipObject) & (iCapacity - 1);
 }
 
 void Place(const ZORBaseObject** iopSlots, std::size_t iCapacity, const ZORBaseObject* ipObject) {
