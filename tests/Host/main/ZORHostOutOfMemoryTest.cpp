@@ -11,14 +11,7 @@
 #include <filesystem>
 
 #include "support/ZORHostProcess.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ZOR_HOST_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZOR_HOST_UNDER_ASAN 1
-#endif
-#endif
+#include "support/ZORHostSanitizer.h"
 
 namespace {
 
