@@ -9,7 +9,9 @@ log="$root/build/compass-host-build.log"
 mkdir -p "$root/build"
 (
   cd "$root"
-  scripts/setup.sh
+  # What the set-up says (packages installed) goes to standard error: the
+  # host's own output, a report or a JSON document, may be standard output.
+  scripts/setup.sh >&2
   # The build's own output goes to a log, shown only when the build fails.
   { cmake --preset release && cmake --build --preset release --target compass-host; } \
     > "$log" 2>&1 || { cat "$log" >&2; echo "compass-host: the build failed (log: $log)" >&2; exit 1; }
