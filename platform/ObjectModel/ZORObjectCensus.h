@@ -13,8 +13,10 @@
 //   ZORObjectCensus::ForEach([](const ZORBaseObject& iObject) { ... });
 //   ZORObjectCensus::StopListing();             // the list is forgotten, its storage given back
 //
-// The list is a table of the objects' addresses (about 16 to 32 bytes per
-// listed object) taken with malloc, outside the framework's allocation
+// The list is a table of the blocks of memory that hold listed objects, a
+// bit for each object (a few bytes an object where objects lie close
+// together, some 21 bytes where each has a block of its own), taken with
+// malloc, outside the framework's allocation
 // funnel and operator new: allocation faults that a test makes never reach
 // it, and listing never fails an object's construction. An object that the
 // table finds no room for is left out of it and counted (GetUnlistedCount).
