@@ -198,6 +198,44 @@ TEST(ZORObjectCensusListing, StaysExactWhileObjectsLeaveInAnyOrder) {
   EXPECT_EQ(std::set<const ZORBaseObject*>(), Listed(objects));
 }
 
+TEST(ZORObjectCensusListing, StaysExactWhileObjectsComeAndGoWhereOthersWere) {
+  // Objects made where others were (the heap hands their memory out again),
+  // over enough rounds for the list to be rebuilt many times, in objects of
+  // several sizes: the list holds exactly the live ones at every step.
+  struct ZORLargeObject : ZORBaseObject {
+    char Payload[200] = {};
+  };
+  std::mt19937 random(7);
+  std::vector<ZORBaseObject*> objects;
+  std::set<const ZORBaseObject*> alive, made;
+  for (int round = 0; round < 40; ++round) {
+    for (int index = 0; index < 1500; ++index) {
+      ZORBaseObject* pObject = random() % 3 ? new ZORBaseObject() : new ZORLargeObject();
+      objects.push_back(pObject);
+      alive.insert(pObject);
+      made.insert(pObject);
+    }
+    std::shuffle(objects.begin(), objects.end(), random);
+    while (objects.size() > 1000) {
+      alive.erase(objects.back());
+      objects.back()->Release();
+      objects.pop_back();
+    }
+    // Every place this test used is listed exactly while an object is there.
+    std::set<const ZORBaseObject*> listed;
+    ZORObjectCensus::ForEach([&](const ZORBaseObject& iObject) {
+      if (made.count(&iObject)) listed.insert(&iObject);
+    });
+    ASSERT_EQ(alive, listed) << "round " << round;
+  }
+  for (ZORBaseObject* pObject : objects) pObject->Release();
+  std::set<const ZORBaseObject*> left;
+  ZORObjectCensus::ForEach([&](const ZORBaseObject& iObject) {
+    if (made.count(&iObject)) left.insert(&iObject);
+  });
+  EXPECT_EQ(std::set<const ZORBaseObject*>(), left);
+}
+
 // The object model when memory runs out, through the allocation funnel and
 // through operator new, once and from then on: making an object gives null
 // and leaves nothing behind; holds, interface queries and handles, the
