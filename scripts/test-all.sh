@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Configures, builds and runs every test: the debug build, the release build
-# and the sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer,
-# LeakSanitizer) with g++, the debug and sanitizer builds with clang, then the
+# Configures, builds and runs every test: the release build and the
+# sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer,
+# LeakSanitizer) with g++, the debug and sanitizer builds with clang (the g++
+# debug build of the library, the framework and the module runs in the
+# coverage stage; the debug preset is for work by hand), then the
 # further checks of scripts/ci/: the SDK (install, the example consumer, the
 # packages and lintian, the C++ level of the headers, the interface check
 # and its baseline), a short run of every benchmark, coverage of the
@@ -13,7 +15,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 
 # Builds and tests of one preset each.
-presets=(debug release asan clang-debug clang-asan)
+presets=(release asan clang-debug clang-asan)
 # Further checks, one script of scripts/ci/ each, run after the presets.
 stages=(sdk bench-smoke coverage fuzz page)
 
